@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds into build/ (or the folder given as $1) with the options that follow.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir="${1:-build}"; shift || true
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+cmake --build "$dir"
