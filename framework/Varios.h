@@ -1,0 +1,6 @@
+#pragma once
+
+// The shared plain routines of the program, grouped by what they serve. Every
+// screen includes this one header.
+#include "framework/VariosSesion.h"
+#include "framework/VariosMensajes.h"

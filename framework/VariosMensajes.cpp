@@ -1,0 +1,2 @@
+#include "framework/VariosMensajes.h"
+// Implemented with the message dialogs.
