@@ -45,6 +45,8 @@ public:
     Impl *impl() const { return d.get(); }
 
 private:
+    void open(const ConnectParams &params, bool createNew, int pageSize, const QString &defaultCharset);
+
     std::unique_ptr<Impl> d;
 };
 

@@ -15,17 +15,17 @@ class Transaction;
 
 // Column types a dialect-1 database can return.
 enum class SqlType {
-    Char,      // CHAR(n): blank-padded text
-    VarChar,   // VARCHAR(n)
-    SmallInt,  // 16-bit, possibly scaled (NUMERIC(4,s))
-    Integer,   // 32-bit, possibly scaled (NUMERIC(9,s))
-    BigInt,    // 64-bit, possibly scaled
+    Char,     // CHAR(n): blank-padded text
+    VarChar,  // VARCHAR(n)
+    SmallInt, // 16-bit, possibly scaled (NUMERIC(4,s))
+    Integer,  // 32-bit, possibly scaled (NUMERIC(9,s))
+    BigInt,   // 64-bit, possibly scaled
     Float,
     Double,    // DOUBLE PRECISION and dialect-1 NUMERIC(>9,s)
     Timestamp, // dialect-1 DATE is a timestamp
     Date,      // SQL DATE (dialect 3 only, accepted for completeness)
     Time,
-    Blob,      // subType 1 = text, otherwise binary
+    Blob, // subType 1 = text, otherwise binary
     Boolean,
     Unknown
 };
@@ -36,22 +36,36 @@ struct ColumnInfo {
     QString relation; // table or view, empty for expressions
     QString owner;
     SqlType type = SqlType::Unknown;
-    int subType = 0; // blob subtype
-    int length = 0;  // bytes in the message buffer (CHAR/VARCHAR: bytes, charset-dependent)
+    int subType = 0;    // blob subtype
+    int length = 0;     // bytes in the message buffer (CHAR/VARCHAR: bytes, charset-dependent)
     int charLength = 0; // characters for text columns (length / bytes per char)
-    int scale = 0;   // negative for scaled numerics (-2 = two decimals)
+    int scale = 0;      // negative for scaled numerics (-2 = two decimals)
     bool nullable = true;
     int charset = 0;
 };
 
 // Statement kinds (as the server reports them).
-enum class StatementKind { Select, SelectForUpdate, Insert, Update, Delete, Ddl, ExecProcedure, StartTrans, Commit, Rollback, SetGenerator, SavePoint, Other };
+enum class StatementKind {
+    Select,
+    SelectForUpdate,
+    Insert,
+    Update,
+    Delete,
+    Ddl,
+    ExecProcedure,
+    StartTrans,
+    Commit,
+    Rollback,
+    SetGenerator,
+    SavePoint,
+    Other
+};
 
 // Result of splitting SQL with ":Name" parameters into positional form.
 struct ParsedSql {
-    QString sql;                // with '?' in place of each :Name
-    QStringList positions;      // upper-cased parameter name at each '?' position
-    QStringList names;          // distinct names, first-seen order (original spelling)
+    QString sql;           // with '?' in place of each :Name
+    QStringList positions; // upper-cased parameter name at each '?' position
+    QStringList names;     // distinct names, first-seen order (original spelling)
 };
 // Recognises :Name outside string literals ('...' and "..."), quoted
 // identifiers in dialect 3 terms are literals here, and comments (-- and /* */).
@@ -87,7 +101,7 @@ public:
     void setParam(const QString &name, const QVariant &value);
     void setParam(int index, const QVariant &value);
     QVariant param(const QString &name) const;
-    void clearParams(); // all to NULL
+    void clearParams();                        // all to NULL
     std::vector<ColumnInfo> paramInfo() const; // one per distinct name
 
     // Runs a statement that returns no cursor. For EXECUTE PROCEDURE (and
