@@ -4,3 +4,4 @@
 // screen includes this one header.
 #include "framework/VariosSesion.h"
 #include "framework/VariosMensajes.h"
+#include "framework/VariosNavegacion.h"
