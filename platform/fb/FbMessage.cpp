@@ -282,11 +282,13 @@ long long Message::readInteger(int i) const {
         return load<ISC_LONG>(p);
     case SQL_INT64:
         return load<ISC_INT64>(p);
+    // Dialect-1 NUMERIC(p>9,s) is a double that keeps its scale: the raw
+    // value is then the number in units of its last decimal.
     case SQL_FLOAT:
-        return std::llround(load<float>(p));
+        return std::llround(double(load<float>(p)) * double(power10(std::max(0, -f.scale))));
     case SQL_DOUBLE:
     case SQL_D_FLOAT:
-        return std::llround(load<double>(p));
+        return std::llround(load<double>(p) * double(power10(std::max(0, -f.scale))));
     case SQL_BOOLEAN:
         return load<FB_BOOLEAN>(p) ? 1 : 0;
     default:

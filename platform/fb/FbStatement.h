@@ -122,7 +122,8 @@ public:
     int columnIndex(const QString &aliasOrName) const; // case-insensitive, -1 if absent
     bool isNull(int column) const;
     QVariant value(int column) const;
-    // Raw scaled integer value (and scale from columns()), for exact decimals.
+    // Raw scaled integer value (and scale from columns()), for exact decimals;
+    // a dialect-1 double NUMERIC gives its value in units of its scale.
     long long rawInteger(int column) const;
 
     Transaction &transaction() const;
