@@ -1,0 +1,121 @@
+#include "FbTestDatabase.h"
+
+#include "platform/fb/FbError.h"
+
+namespace {
+
+using fbtest::DatabaseTest;
+
+class TransactionsTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        exec(QStringLiteral("CREATE TABLE STOCK (ID INTEGER NOT NULL PRIMARY KEY, QTY INTEGER)"));
+        tr->commitRetaining();
+        exec(QStringLiteral("INSERT INTO STOCK VALUES (1, 10)"));
+        tr->commitRetaining();
+        other.attach(fbtest::paramsFor(path));
+    }
+    void TearDown() override {
+        otherTr.reset();
+        other.detach();
+        DatabaseTest::TearDown();
+    }
+    long long qtySeenByOther() {
+        if (!otherTr)
+            otherTr = std::make_unique<fb::Transaction>(other);
+        fb::Statement s(other, *otherTr, QStringLiteral("SELECT QTY FROM STOCK WHERE ID = 1"));
+        s.open();
+        EXPECT_TRUE(s.fetch());
+        return s.value(0).toLongLong();
+    }
+
+    fb::Attachment other;
+    std::unique_ptr<fb::Transaction> otherTr;
+};
+
+TEST_F(TransactionsTest, CommitRetainingShowsTheChangeToAnotherAttachment) {
+    exec(QStringLiteral("UPDATE STOCK SET QTY = 20 WHERE ID = 1"));
+    EXPECT_EQ(qtySeenByOther(), 10); // read committed: not yet
+    tr->commitRetaining();
+    EXPECT_TRUE(tr->isActive());
+    EXPECT_EQ(qtySeenByOther(), 20);
+
+    exec(QStringLiteral("UPDATE STOCK SET QTY = 30 WHERE ID = 1"));
+    tr->rollbackRetaining();
+    EXPECT_TRUE(tr->isActive());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT QTY FROM STOCK")).toLongLong(), 20);
+
+    exec(QStringLiteral("UPDATE STOCK SET QTY = 40 WHERE ID = 1"));
+    tr->commit();
+    EXPECT_FALSE(tr->isActive());
+    EXPECT_EQ(qtySeenByOther(), 40);
+    EXPECT_THROW(tr->commit(), fb::Error);
+    // A statement starts the transaction again when it needs it.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT QTY FROM STOCK")).toLongLong(), 40);
+    EXPECT_TRUE(tr->isActive());
+}
+
+TEST_F(TransactionsTest, RowChangedByTwoNoWaitTransactionsIsInUse) {
+    exec(QStringLiteral("UPDATE STOCK SET QTY = QTY + 1 WHERE ID = 1"));
+    otherTr = std::make_unique<fb::Transaction>(other);
+    fb::Statement up(other, *otherTr, QStringLiteral("UPDATE STOCK SET QTY = QTY + 5 WHERE ID = :id"));
+    up.setParam(QStringLiteral("id"), 1);
+    try {
+        up.execute();
+        FAIL() << "the second update did not conflict";
+    } catch (const fb::Error &e) {
+        EXPECT_TRUE(e.isRecordInUse()) << e.text().toStdString();
+        EXPECT_EQ(e.sqlCode(), -913);
+        EXPECT_TRUE(e.hasCode(fb::gds::deadlock));
+        EXPECT_TRUE(e.hasCode(fb::gds::updateConflict));
+        EXPECT_FALSE(e.text().isEmpty());
+    }
+    // Once the first one commits, the row is free again.
+    tr->commit();
+    otherTr->rollback();
+    up.execute();
+    EXPECT_EQ(up.rowsAffected(), 1);
+}
+
+TEST_F(TransactionsTest, TableReservationConflictIsInUse) {
+    exec(QStringLiteral("UPDATE STOCK SET QTY = 11"));
+    fb::Transaction reserving(other, {QStringLiteral("concurrency"), QStringLiteral("nowait"),
+                                      QStringLiteral("lock_write=STOCK"), QStringLiteral("protected")});
+    try {
+        reserving.start();
+        fb::Statement s(other, reserving, QStringLiteral("UPDATE STOCK SET QTY = 12"));
+        s.execute();
+        FAIL() << "no conflict";
+    } catch (const fb::Error &e) {
+        EXPECT_TRUE(e.isRecordInUse()) << e.text().toStdString();
+    }
+}
+
+TEST(TransactionParams, AcceptsTheComponentNamesAndRejectsOthers) {
+    fb::Attachment none;
+    const QStringList good[] = {
+        fb::Transaction::defaultParams(),
+        {QStringLiteral("ISC_TPB_CONCURRENCY"), QStringLiteral("isc_tpb_wait"),
+         QStringLiteral("lock_timeout=5")},
+        {QStringLiteral("read"), QStringLiteral("consistency"), QStringLiteral("lock_read=ARTICULOS"),
+         QStringLiteral("shared")},
+        {QStringLiteral(" read_committed "), QStringLiteral("no_rec_version"), QStringLiteral("no_auto_undo"),
+         QStringLiteral("ignore_limbo"), QStringLiteral("autocommit"), QStringLiteral("")},
+    };
+    for (const QStringList &p : good)
+        EXPECT_NO_THROW(fb::Transaction(none, p)) << p.join(QLatin1Char(',')).toStdString();
+    const QStringList bad[] = {
+        {QStringLiteral("read_commited")},
+        {QStringLiteral("lock_timeout=abc")},
+        {QStringLiteral("lock_write")},
+        {QStringLiteral("write=1")},
+    };
+    for (const QStringList &p : bad)
+        EXPECT_THROW(fb::Transaction(none, p), fb::Error) << p.join(QLatin1Char(',')).toStdString();
+    fb::Transaction t(none);
+    EXPECT_THROW(t.start(), fb::Error); // not attached
+    EXPECT_FALSE(t.isActive());
+}
+
+} // namespace
