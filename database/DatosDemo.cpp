@@ -574,7 +574,7 @@ private:
                 a.nombre = QStringLiteral("%1 %2").arg(QString::fromUtf8(f.bases[size_t(j) % 5]),
                                                        QString::fromUtf8(f.variantes[size_t(j / 5) % 5]));
                 if (j >= 25)
-                    a.nombre += QStringLiteral(" serie %1").arg(j / 25 + 1);
+                    a.nombre = QStringLiteral("%1 serie %2").arg(a.nombre.left(38)).arg(j / 25 + 1);
                 a.dobleStock = i % 10 == 3;
                 a.ubicaciones = i % 15 != 7;
                 a.precioCoste = redondear(0.35 + double((i * 7919) % 25000) / 100.0, 2);
