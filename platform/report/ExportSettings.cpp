@@ -1,0 +1,10 @@
+#include "platform/report/ExportSettings.h"
+
+namespace report {
+
+ExportSettings &ExportSettings::current() {
+    static ExportSettings settings;
+    return settings;
+}
+
+} // namespace report
