@@ -4,4 +4,5 @@
 // screen includes this one header.
 #include "framework/VariosSesion.h"
 #include "framework/VariosMensajes.h"
+#include "framework/VariosRutinas.h"
 #include "framework/VariosNavegacion.h"

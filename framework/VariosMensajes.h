@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <exception>
+#include <stdexcept>
+#include <vector>
 
 class QObject;
 
@@ -22,3 +24,30 @@ bool MostrarErrorGeneral(const std::exception &E, QObject *Objeto);
 // Reports a database error: a server error returns after its dialog, anything
 // else goes on to MostrarExcepcion.
 void MostrarErrorBaseDatos(const std::exception &E);
+
+// The error of a database engine that reports a list of entries, each with
+// its error code (category in the high byte, subcode in the low byte), the
+// server's native code and a message. MostrarErrorBaseDatos decodes it by its
+// last entry. (The Firebird layer raises fb::Error instead, which goes on to
+// MostrarExcepcion.)
+class ErrorMotorBaseDatos : public std::runtime_error {
+public:
+    struct Entrada {
+        int Codigo = 0;
+        int CodigoNativo = 0;
+        QString Mensaje;
+    };
+    explicit ErrorMotorBaseDatos(std::vector<Entrada> Entradas);
+    const std::vector<Entrada> &Entradas() const { return Entradas_; }
+
+private:
+    std::vector<Entrada> Entradas_;
+};
+
+// The text of an exception as the dialogs show it.
+QString MensajeExcepcion(const std::exception &E);
+
+// Installs the program's error reporting into the guard of every slot and
+// event handler (ui::guard): errors are shown with MostrarErrorBaseDatos and
+// its dialogs. Called once at start-up.
+void InstalarInformeErrores();
