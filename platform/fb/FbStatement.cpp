@@ -28,6 +28,9 @@ struct Statement::Impl {
     QHash<QString, int> columnByName;
     bool hasRow = false;
     long long affected = -1;
+    // Blobs of the current row, read once each.
+    std::vector<QVariant> blobs;
+    std::vector<bool> blobRead;
 
     ~Impl() { release(); }
 
@@ -59,6 +62,11 @@ struct Statement::Impl {
             throw Error(QStringLiteral("La sentencia no está preparada"));
     }
     void fillInput();
+    void newRow(bool row) {
+        hasRow = row;
+        blobRead.assign(columns.size(), false);
+        blobs.assign(columns.size(), QVariant());
+    }
 };
 
 Statement::Statement(Attachment &attachment, Transaction &transaction) : d(std::make_unique<Impl>()) {
@@ -260,7 +268,7 @@ void Statement::execute() {
     d->statement->execute(&st, d->tra(), d->input.metadata(), d->input.count() ? d->input.buffer() : nullptr,
                           out, out ? d->output.buffer() : nullptr);
     st.check();
-    d->hasRow = out != nullptr;
+    d->newRow(out != nullptr);
     switch (d->type) {
     case isc_info_sql_stmt_insert:
     case isc_info_sql_stmt_update:
@@ -304,7 +312,7 @@ bool Statement::fetch() {
         }
     }
     if (rc == IStatus::RESULT_OK) {
-        d->hasRow = true;
+        d->newRow(true);
         return true;
     }
     d->closeCursor();
@@ -348,7 +356,13 @@ QVariant Statement::value(int column) const {
     checkColumn(column, columnCount());
     if (!d->hasRow)
         return {};
-    return d->output.read(column, d->att(), d->tra(), d->status);
+    if (d->columns[size_t(column)].type != SqlType::Blob)
+        return d->output.read(column, d->att(), d->tra(), d->status);
+    if (!d->blobRead[size_t(column)]) {
+        d->blobs[size_t(column)] = d->output.read(column, d->att(), d->tra(), d->status);
+        d->blobRead[size_t(column)] = true;
+    }
+    return d->blobs[size_t(column)];
 }
 
 long long Statement::rawInteger(int column) const {

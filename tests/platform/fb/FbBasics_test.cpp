@@ -4,9 +4,9 @@
 
 #include <QDateTime>
 
-using fbtest::DatabaseTest;
+using fbtest::FbDatabaseTest;
 
-TEST_F(DatabaseTest, DatabaseIsDialectOneAndLiteralsFollowIt) {
+TEST_F(FbDatabaseTest, DatabaseIsDialectOneAndLiteralsFollowIt) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT MON$SQL_DIALECT FROM MON$DATABASE")).toLongLong(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT \"lit\" || \"eral\" FROM RDB$DATABASE")).toString(),
               QStringLiteral("literal"));
@@ -16,7 +16,7 @@ TEST_F(DatabaseTest, DatabaseIsDialectOneAndLiteralsFollowIt) {
     EXPECT_LT(std::abs(now.toDateTime().secsTo(QDateTime::currentDateTime())), 60);
 }
 
-TEST_F(DatabaseTest, InsertSelectWithParameters) {
+TEST_F(FbDatabaseTest, InsertSelectWithParameters) {
     exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL, NAME VARCHAR(40), PRICE NUMERIC(9,2))"));
     tr->commitRetaining();
     fb::Statement ins(db, *tr, QStringLiteral("INSERT INTO T (ID, NAME, PRICE) VALUES (:Id, :name, :PRICE)"));

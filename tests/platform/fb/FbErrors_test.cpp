@@ -4,7 +4,7 @@
 
 namespace {
 
-using fbtest::DatabaseTest;
+using fbtest::FbDatabaseTest;
 
 fb::Error errorOf(const std::function<void()> &f) {
     try {
@@ -16,7 +16,7 @@ fb::Error errorOf(const std::function<void()> &f) {
     return fb::Error(QString());
 }
 
-TEST_F(DatabaseTest, ServerErrorsCarryCodesAndMessage) {
+TEST_F(FbDatabaseTest, ServerErrorsCarryCodesAndMessage) {
     exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)"));
     tr->commitRetaining();
 
@@ -47,7 +47,7 @@ TEST_F(DatabaseTest, ServerErrorsCarryCodesAndMessage) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toLongLong(), 1);
 }
 
-TEST(Errors, MisuseAndBadConnectionsAreCleanErrors) {
+TEST(FbErrors, MisuseAndBadConnectionsAreCleanErrors) {
     QTemporaryDir dir;
     fb::Attachment db;
     const fb::Error missing =

@@ -11,7 +11,7 @@ struct ParseCase {
     QStringList names;
 };
 
-TEST(ParseParameters, RecognisesNamesOnlyOutsideLiteralsAndComments) {
+TEST(FbParseParameters, RecognisesNamesOnlyOutsideLiteralsAndComments) {
     const ParseCase cases[] = {
         {"SELECT * FROM T WHERE A = :a AND B = :Bb",
          "SELECT * FROM T WHERE A = ? AND B = ?",
@@ -55,9 +55,9 @@ TEST(ParseParameters, RecognisesNamesOnlyOutsideLiteralsAndComments) {
     }
 }
 
-using fbtest::DatabaseTest;
+using fbtest::FbDatabaseTest;
 
-TEST_F(DatabaseTest, HostileTextsTravelAsValues) {
+TEST_F(FbDatabaseTest, HostileTextsTravelAsValues) {
     exec(QStringLiteral("CREATE TABLE T (ID INTEGER, TXT VARCHAR(200), CODE CHAR(5))"));
     tr->commitRetaining();
     const QString hostile[] = {
@@ -92,7 +92,7 @@ TEST_F(DatabaseTest, HostileTextsTravelAsValues) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toLongLong(), 6);
 }
 
-TEST_F(DatabaseTest, ParameterMisuseIsReported) {
+TEST_F(FbDatabaseTest, ParameterMisuseIsReported) {
     exec(QStringLiteral("CREATE TABLE T (ID INTEGER, SMALL SMALLINT, CODE CHAR(2))"));
     tr->commitRetaining();
     fb::Statement ins(db, *tr, QStringLiteral("INSERT INTO T (ID, SMALL, CODE) VALUES (:id, :small, :code)"));

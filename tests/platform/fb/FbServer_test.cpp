@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(Server, PasswordIsCheckedThroughARealServer) {
+TEST(FbServer, PasswordIsCheckedThroughARealServer) {
     if (!fb::LocalServer::isAvailable())
         GTEST_SKIP() << "no Firebird server installed (" << fb::LocalServer::serverProgram().toStdString()
                      << ")";

@@ -19,7 +19,7 @@ inline fb::ConnectParams paramsFor(const QString &path) {
     return p;
 }
 
-class DatabaseTest : public ::testing::Test {
+class FbDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());

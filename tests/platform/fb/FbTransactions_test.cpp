@@ -4,12 +4,12 @@
 
 namespace {
 
-using fbtest::DatabaseTest;
+using fbtest::FbDatabaseTest;
 
-class TransactionsTest : public DatabaseTest {
+class FbTransactionsTest : public FbDatabaseTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
+        FbDatabaseTest::SetUp();
         exec(QStringLiteral("CREATE TABLE STOCK (ID INTEGER NOT NULL PRIMARY KEY, QTY INTEGER)"));
         tr->commitRetaining();
         exec(QStringLiteral("INSERT INTO STOCK VALUES (1, 10)"));
@@ -19,7 +19,7 @@ protected:
     void TearDown() override {
         otherTr.reset();
         other.detach();
-        DatabaseTest::TearDown();
+        FbDatabaseTest::TearDown();
     }
     long long qtySeenByOther() {
         if (!otherTr)
@@ -34,7 +34,7 @@ protected:
     std::unique_ptr<fb::Transaction> otherTr;
 };
 
-TEST_F(TransactionsTest, CommitRetainingShowsTheChangeToAnotherAttachment) {
+TEST_F(FbTransactionsTest, CommitRetainingShowsTheChangeToAnotherAttachment) {
     exec(QStringLiteral("UPDATE STOCK SET QTY = 20 WHERE ID = 1"));
     EXPECT_EQ(qtySeenByOther(), 10); // read committed: not yet
     tr->commitRetaining();
@@ -56,7 +56,7 @@ TEST_F(TransactionsTest, CommitRetainingShowsTheChangeToAnotherAttachment) {
     EXPECT_TRUE(tr->isActive());
 }
 
-TEST_F(TransactionsTest, RowChangedByTwoNoWaitTransactionsIsInUse) {
+TEST_F(FbTransactionsTest, RowChangedByTwoNoWaitTransactionsIsInUse) {
     exec(QStringLiteral("UPDATE STOCK SET QTY = QTY + 1 WHERE ID = 1"));
     otherTr = std::make_unique<fb::Transaction>(other);
     fb::Statement up(other, *otherTr, QStringLiteral("UPDATE STOCK SET QTY = QTY + 5 WHERE ID = :id"));
@@ -78,7 +78,7 @@ TEST_F(TransactionsTest, RowChangedByTwoNoWaitTransactionsIsInUse) {
     EXPECT_EQ(up.rowsAffected(), 1);
 }
 
-TEST_F(TransactionsTest, TableReservationConflictIsInUse) {
+TEST_F(FbTransactionsTest, TableReservationConflictIsInUse) {
     exec(QStringLiteral("UPDATE STOCK SET QTY = 11"));
     fb::Transaction reserving(other, {QStringLiteral("concurrency"), QStringLiteral("nowait"),
                                       QStringLiteral("lock_write=STOCK"), QStringLiteral("protected")});
@@ -92,7 +92,7 @@ TEST_F(TransactionsTest, TableReservationConflictIsInUse) {
     }
 }
 
-TEST(TransactionParams, AcceptsTheComponentNamesAndRejectsOthers) {
+TEST(FbTransactionParams, AcceptsTheComponentNamesAndRejectsOthers) {
     fb::Attachment none;
     const QStringList good[] = {
         fb::Transaction::defaultParams(),

@@ -8,12 +8,12 @@
 
 namespace {
 
-using fbtest::DatabaseTest;
+using fbtest::FbDatabaseTest;
 
-class TypesTest : public DatabaseTest {
+class FbTypesTest : public FbDatabaseTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
+        FbDatabaseTest::SetUp();
         exec(QStringLiteral("CREATE TABLE ALLTYPES ("
                             " ID INTEGER NOT NULL PRIMARY KEY,"
                             " C CHAR(6), V VARCHAR(30), S SMALLINT, I INTEGER,"
@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(TypesTest, DialectOneColumnsAreDescribedAsTheServerStoresThem) {
+TEST_F(FbTypesTest, DialectOneColumnsAreDescribedAsTheServerStoresThem) {
     fb::Statement s(
         db, *tr,
         QStringLiteral("SELECT ID, C, V, S, I, N4, N9, N15, D, F, DP, TS, BT, BB, ID + 1 AS NEXT_ID "
@@ -68,7 +68,7 @@ TEST_F(TypesTest, DialectOneColumnsAreDescribedAsTheServerStoresThem) {
     EXPECT_EQ(s.columnIndex(QStringLiteral("missing")), -1);
 }
 
-TEST_F(TypesTest, EveryTypeRoundTrips) {
+TEST_F(FbTypesTest, EveryTypeRoundTrips) {
     QByteArray binary(1 << 20, Qt::Uninitialized);
     std::mt19937 gen(7);
     for (char &c : binary)
@@ -129,6 +129,7 @@ TEST_F(TypesTest, EveryTypeRoundTrips) {
     EXPECT_EQ(sel.value(11).toString(), longText);
     EXPECT_EQ(sel.value(12).typeId(), QMetaType::QByteArray);
     EXPECT_EQ(sel.value(12).toByteArray(), binary);
+    EXPECT_EQ(sel.value(12).toByteArray(), binary); // a second read of the same row
     EXPECT_FALSE(sel.fetch());
 
     sel.setParam(QStringLiteral("id"), 2);
@@ -144,7 +145,7 @@ TEST_F(TypesTest, EveryTypeRoundTrips) {
     sel.close();
 }
 
-TEST_F(TypesTest, ScaledNumericsRoundToTheirDecimals) {
+TEST_F(FbTypesTest, ScaledNumericsRoundToTheirDecimals) {
     fb::Statement ins(db, *tr, QStringLiteral("INSERT INTO ALLTYPES (ID, N9, N4) VALUES (:id, :n9, :n4)"));
     const struct {
         QVariant in;
@@ -172,7 +173,7 @@ TEST_F(TypesTest, ScaledNumericsRoundToTheirDecimals) {
     EXPECT_THROW(ins.execute(), fb::Error);
 }
 
-TEST_F(DatabaseTest, ExecutableProcedureReturnsItsOutputs) {
+TEST_F(FbDatabaseTest, ExecutableProcedureReturnsItsOutputs) {
     exec(QStringLiteral(
         "CREATE PROCEDURE DIVIDE (A INTEGER, B INTEGER) RETURNS (Q INTEGER, R INTEGER, MSG VARCHAR(20)) "
         "AS BEGIN Q = :A / :B; R = MOD(:A, :B); MSG = 'ok: ' || :A; END"));
@@ -203,7 +204,7 @@ TEST_F(DatabaseTest, ExecutableProcedureReturnsItsOutputs) {
     EXPECT_EQ(sum, 10);
 }
 
-TEST_F(DatabaseTest, StatementKindsAndRowsAffected) {
+TEST_F(FbDatabaseTest, StatementKindsAndRowsAffected) {
     exec(QStringLiteral("CREATE TABLE T (ID INTEGER)"));
     tr->commitRetaining();
     exec(QStringLiteral("INSERT INTO T SELECT RDB$RELATION_ID FROM RDB$RELATIONS"));
