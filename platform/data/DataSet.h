@@ -22,7 +22,11 @@ using LocateOptions = int; // bitwise or of LocateOption values
 // What an OnPostError/OnDeleteError/OnEditError handler asks for.
 enum class DataAction { Fail, Abort, Retry };
 
-struct Row;
+// The stored values of one row (data, calculated and lookup fields, by
+// Field::index()).
+struct Row {
+    std::vector<QVariant> values;
+};
 using RowPtr = std::shared_ptr<Row>;
 
 // Position of a row that survives fetching, inserting and deleting other rows.
@@ -212,6 +216,8 @@ protected:
     virtual void doAfterRefresh();
     virtual void doOnNewRecord();
     virtual void doOnCalcFields();
+    // Called when open() fails after doBeforeOpen() (no event of its own).
+    virtual void doOpenFailed() {}
 
     // What a subclass provides.
     // Prepares the source and makes sure every data field exists (called by
@@ -241,6 +247,13 @@ protected:
     // The edit buffer's values / the current row's values.
     std::vector<QVariant> &activeValues() const;
     void setModified(bool m) { modified_ = m; }
+    // Drops every row (the dataset stays in its state; emits dataSetChanged).
+    void resetRows();
+    // The stored values of the current row (not the edit buffer); DataError
+    // when there is none.
+    std::vector<QVariant> &currentRowValues();
+    // Recalculates and announces a changed row.
+    void rowContentChanged(int row);
     void calculateRow(Row &row);
     bool hasCalcFields() const;
     [[noreturn]] void error(const QString &message) const;
@@ -259,7 +272,10 @@ private:
     void beginInsertAppend(bool append);
     void doDelete();
     void applyDeferredWrites();
-    template <typename Signal, typename... A> void notify(Signal s, A... args);
+    bool advance();
+    int findRow(const QString &keyFields, const QVariant &keyValues, LocateOptions options);
+    void eraseRow(int row);
+    void insertRowAt(int pos, const RowPtr &row);
 
     DataSetState state_ = DataSetState::Inactive;
     std::vector<std::unique_ptr<Field>> fields_;
@@ -283,12 +299,8 @@ private:
     mutable Row *override_ = nullptr; // row read by withRow()/calculations
     mutable int overrideIndex_ = -1;
     std::vector<std::pair<QPointer<Field>, QVariant>> deferred_;
-};
-
-// The stored values of one row (data, calculated and lookup fields, by
-// Field::index()) and the values as read, for OLD_ parameters.
-struct Row {
-    std::vector<QVariant> values;
+    mutable Row nullRow_;
+    int calcFieldCount_ = 0;
 };
 
 } // namespace data

@@ -77,8 +77,7 @@ private:
     QStringList sql_;
     Params params_;
     std::unique_ptr<fb::Statement> select_;
-    std::vector<int> columnOfField_; // field index -> column, -1 none
-    std::vector<int> fieldOfColumn_;
+    std::vector<int> fieldOfColumn_; // column -> field index, -1 none
     std::vector<bool> trimColumn_;
     QMetaObject::Connection endingConn_, disconnectConn_;
 };
