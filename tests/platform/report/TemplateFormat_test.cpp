@@ -1,3 +1,4 @@
+#include "QtTestApplication.h"
 #include "ReportFixtures.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/TemplateFormat.h"
