@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/SilentAbort.h"
+
 #include <QString>
 
 #include <exception>
