@@ -6,3 +6,5 @@
 #include "framework/VariosMensajes.h"
 #include "framework/VariosRutinas.h"
 #include "framework/VariosNavegacion.h"
+#include "framework/VariosCampos.h"
+#include "framework/VariosMonedas.h"

@@ -128,6 +128,9 @@ public:
     void cancel();
     void remove(); // the original's Delete
     void setKey(); // enters the set-key state (cancel() leaves it)
+    // Drops the current row from the rows held (browse state), without
+    // writing anything to the source.
+    void discardCurrentRow();
     // Asks linked controls to write their pending values (before post).
     void updateRecord();
     // Checks the browse state: posts a modified edit, cancels an unmodified one.

@@ -239,6 +239,20 @@ void DataSet::remove() {
     doAfterScroll();
 }
 
+void DataSet::discardCurrentRow() {
+    checkActive();
+    if (state_ != DataSetState::Browse || current_ < 0)
+        return;
+    const int pos = current_;
+    eraseRow(pos);
+    current_ = std::min(pos, int(rows_.size()) - 1);
+    bof_ = eof_ = rows_.empty();
+    if (!controlsDisabled()) {
+        emit scrolled();
+        emit fieldChanged(nullptr);
+    }
+}
+
 // --- the event steps ---
 
 #define DATA_STEP(step, event)                                                                               \
