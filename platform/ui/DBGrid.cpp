@@ -62,15 +62,22 @@ DBGrid::DBGrid(QWidget *parent) : QTableView(parent) {
     });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { syncFromDataSet(); });
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { syncFromDataSet(); });
-    connect(qApp, &QApplication::focusChanged, this,
+    focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget *old, QWidget *now) { focusChanged(old, now); });
 }
 
 DBGrid::~DBGrid() {
+    disconnect(focusConnection_); // no focus events from a grid being destroyed
     // The layout goes to its file once more when the grid goes, as long as the
     // layout routines left the ini attributes enabled.
-    if (ini_.enabled)
-        guard([&] { saveToIniFile(); });
+    if (!ini_.enabled)
+        return;
+    try {
+        saveToIniFile();
+    } catch (const std::exception &e) {
+        if (!layoutErrorShown_)
+            reportError(e);
+    }
 }
 
 data::DataSource *DBGrid::dataSource() const {

@@ -182,6 +182,7 @@ private:
     bool rebuilding_ = false;
     bool inside_ = false;
     bool layoutErrorShown_ = false;
+    QMetaObject::Connection focusConnection_;
     bool forwarding_ = false; // the first typed key is on its way to a new editor
     GridIniAttributes ini_;
     mutable QString formName_;
