@@ -7,4 +7,3 @@
 #include "framework/VariosRutinas.h"
 #include "framework/VariosNavegacion.h"
 #include "framework/VariosCampos.h"
-#include "framework/VariosMonedas.h"
