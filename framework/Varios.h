@@ -7,3 +7,4 @@
 #include "framework/VariosRutinas.h"
 #include "framework/VariosNavegacion.h"
 #include "framework/VariosCampos.h"
+#include "framework/VariosMonedas.h"

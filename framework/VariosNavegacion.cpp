@@ -1,6 +1,7 @@
 #include "framework/VariosNavegacion.h"
 
 #include "framework/VariosMensajes.h"
+#include "framework/VariosRutinas.h"
 #include "framework/kxFormContainer.h"
 #include "platform/ui/SilentAbort.h"
 
@@ -61,6 +62,7 @@ void IrAtras(QWidget *Formulario) {
         Contenedor->QuitarFormulario(Formulario);
         if (QWidget *Ultimo = Contenedor->UltimoFormulario())
             Contenedor->MostrarFormulario(Ultimo, false, ModoMostrarFormulario(Ultimo));
+        LiberarMemoria();
     } catch (const ui::SilentAbort &) {
     } catch (const std::exception &E) {
         MostrarAviso(QStringLiteral("Error en Ir atrás"), QString::fromStdString(E.what()));
