@@ -45,6 +45,8 @@ void CreadorBaseDatos::crear(const QString &ruta, const OpcionesCreacion &opcion
             DatosDemo::cargar(conexion, DatosDemo::tamanoEscala(opciones.articulos, opciones.movimientos));
             break;
         }
+        if (opciones.datos != OpcionesCreacion::Datos::Ninguno)
+            EsquemaBaseDatos::actualizarEstadisticas(conexion);
         conexion.detach();
         if (opciones.escrituraForzada)
             ArchivoBaseDatos::establecerEscrituraForzada(ruta, true);

@@ -653,8 +653,9 @@ private:
                 if (a.ubicaciones && al.idEstanterias > 0 && !al.ubicaciones.empty() && i % 9 != 4) {
                     const size_t n = al.ubicaciones.size();
                     e.ubicaciones.push_back(al.ubicaciones[size_t(i * 31 + w * 7) % n]);
-                    // One article kept at two places of the central warehouse.
-                    if (a.grupo == 1 && i == 5 && w == 1)
+                    // One article kept at two places of the central warehouse
+                    // (not in the large data sets, whose whole group is assigned).
+                    if (!tamano_.escala && a.grupo == 1 && i == 5 && w == 1)
                         e.ubicaciones.push_back(al.ubicaciones[(size_t(i * 31 + w * 7) + n / 2) % n]);
                     e.colocado1.assign(e.ubicaciones.size(), 0.0);
                     e.colocado2.assign(e.ubicaciones.size(), 0.0);

@@ -11,7 +11,7 @@ public:
     struct Tamano {
         int articulos = 0;   // articles of company group 1
         int movimientos = 0; // stock movements of all warehouses
-        bool escala = false; // plain generated names, fewer extras
+        bool escala = false; // a benchmark set: no article at two locations of a warehouse
     };
     static Tamano tamanoDemo();
     static Tamano tamanoEscala(int articulos, int movimientos);

@@ -54,3 +54,17 @@ void EsquemaBaseDatos::cargar(fb::Attachment &conexion) {
         }
     }
 }
+
+void EsquemaBaseDatos::actualizarEstadisticas(fb::Attachment &conexion) {
+    fb::Transaction transaccion(conexion);
+    transaccion.start();
+    fb::executeImmediate(conexion, transaccion,
+                         QStringLiteral("EXECUTE BLOCK AS\n"
+                                        "DECLARE VARIABLE INDICE VARCHAR(63);\n"
+                                        "BEGIN\n"
+                                        "  FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES\n"
+                                        "      WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :INDICE\n"
+                                        "  DO EXECUTE STATEMENT 'SET STATISTICS INDEX ' || INDICE;\n"
+                                        "END"));
+    transaccion.commit();
+}

@@ -21,4 +21,9 @@ public:
     // transaction (a table must be committed before an index or a procedure
     // can use it). An error names the script and the statement's start.
     static void cargar(fb::Attachment &conexion);
+    // Recomputes the selectivity of every index of the schema. Indexes made
+    // on empty tables know nothing of the data loaded afterwards, and the
+    // optimizer would then pick poor plans (for the assignment procedure, a
+    // scan of a warehouse's locations instead of the article's few rows).
+    static void actualizarEstadisticas(fb::Attachment &conexion);
 };
