@@ -51,13 +51,50 @@ Attachment &Attachment::operator=(Attachment &&other) noexcept {
     return *this;
 }
 
+Attachment::Impl::~Impl() {
+    release();
+    for (detail::Dependent *dependent : std::vector<detail::Dependent *>(dependents))
+        dependent->orphan();
+}
+
+void Attachment::Impl::resetStatements() noexcept {
+    for (detail::Dependent *dependent : std::vector<detail::Dependent *>(dependents))
+        if (!dependent->isTransaction())
+            dependent->reset();
+}
+
 void Attachment::Impl::release() noexcept {
     if (!attachment)
         return;
+    resetStatements();
+    for (detail::Dependent *dependent : std::vector<detail::Dependent *>(dependents))
+        if (dependent->isTransaction())
+            dependent->reset();
     attachment->detach(&status);
     if (status.failed())
         attachment->release(); // still ours: dropping the last reference ends it
     attachment = nullptr;
+}
+
+bool Attachment::Impl::hasActiveTransaction() const {
+    for (const detail::Dependent *dependent : dependents)
+        if (dependent->isTransaction() && dependent->isActive())
+            return true;
+    return false;
+}
+
+void Attachment::Impl::remove(detail::Dependent *dependent) noexcept {
+    std::erase(dependents, dependent);
+}
+
+void Attachment::Impl::transactionEnding(const void *transaction) noexcept {
+    for (detail::Dependent *dependent : std::vector<detail::Dependent *>(dependents))
+        dependent->transactionEnding(transaction);
+}
+
+void Attachment::Impl::transactionGone(const void *transaction) noexcept {
+    for (detail::Dependent *dependent : std::vector<detail::Dependent *>(dependents))
+        dependent->transactionGone(transaction);
 }
 
 void Attachment::attach(const ConnectParams &params) {
@@ -100,6 +137,9 @@ void Attachment::open(const ConnectParams &params, bool createNew, int pageSize,
 void Attachment::detach() {
     if (!d || !d->attachment)
         return;
+    if (d->hasActiveTransaction())
+        throw Error(QStringLiteral("No se puede cerrar la conexión: hay transacciones activas"));
+    d->resetStatements();
     d->attachment->detach(&d->status);
     d->status.check();
     d->attachment = nullptr;
@@ -108,6 +148,9 @@ void Attachment::detach() {
 void Attachment::dropDatabase() {
     if (!d || !d->attachment)
         throw Error(QStringLiteral("La conexión no está abierta"));
+    if (d->hasActiveTransaction())
+        throw Error(QStringLiteral("No se puede eliminar la base de datos: hay transacciones activas"));
+    d->resetStatements();
     d->attachment->dropDatabase(&d->status);
     d->status.check();
     d->attachment = nullptr;

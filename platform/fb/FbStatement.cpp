@@ -11,9 +11,10 @@ using namespace Firebird;
 
 namespace fb {
 
-struct Statement::Impl {
+struct Statement::Impl final : detail::Dependent {
     Attachment *attachment = nullptr;
-    Transaction *transaction = nullptr;
+    Attachment::Impl *owner = nullptr;  // null once the attachment is gone
+    Transaction *transaction = nullptr; // null once the transaction is gone
     QString sql;
     ParsedSql parsed;
     detail::Status status;
@@ -32,7 +33,11 @@ struct Statement::Impl {
     std::vector<QVariant> blobs;
     std::vector<bool> blobRead;
 
-    ~Impl() { release(); }
+    ~Impl() override {
+        reset();
+        if (owner)
+            owner->remove(this);
+    }
 
     void closeCursor() noexcept {
         if (!cursor)
@@ -43,7 +48,8 @@ struct Statement::Impl {
         cursor = nullptr;
         hasRow = false;
     }
-    void release() noexcept {
+    // Frees the prepared statement; prepare() is needed again.
+    void reset() noexcept override {
         closeCursor();
         input.reset();
         output.reset();
@@ -55,8 +61,28 @@ struct Statement::Impl {
         }
         hasRow = false;
     }
-    IAttachment *att() const { return attachment->impl() ? attachment->impl()->live() : nullptr; }
-    ITransaction *tra() { return transaction->impl()->live(*transaction); }
+    void orphan() noexcept override {
+        reset();
+        owner = nullptr;
+    }
+    void transactionEnding(const void *t) noexcept override {
+        if (transaction && transaction->impl() == t)
+            closeCursor();
+    }
+    void transactionGone(const void *t) noexcept override {
+        if (transaction && transaction->impl() == t)
+            transaction = nullptr;
+    }
+    IAttachment *att() const {
+        if (!owner)
+            throw Error(QStringLiteral("La conexión con la base de datos no está abierta"));
+        return owner->live();
+    }
+    ITransaction *tra() {
+        if (!transaction)
+            throw Error(QStringLiteral("La transacción de la sentencia ya no existe"));
+        return transaction->impl()->live(*transaction);
+    }
     void requirePrepared() const {
         if (!statement)
             throw Error(QStringLiteral("La sentencia no está preparada"));
@@ -71,7 +97,10 @@ struct Statement::Impl {
 
 Statement::Statement(Attachment &attachment, Transaction &transaction) : d(std::make_unique<Impl>()) {
     d->attachment = &attachment;
+    d->owner = attachment.impl();
     d->transaction = &transaction;
+    if (d->owner)
+        d->owner->add(d.get());
 }
 
 Statement::Statement(Attachment &attachment, Transaction &transaction, const QString &sql)
@@ -93,7 +122,7 @@ void Statement::prepare(const QString &sql) {
     const QByteArray text = d->parsed.sql.toUtf8();
     IStatement *statement =
         attachment->prepare(&st, transaction, unsigned(text.size()), text.constData(),
-                            unsigned(d->attachment->dialect()), IStatement::PREPARE_PREFETCH_METADATA);
+                            unsigned(d->owner->params.dialect), IStatement::PREPARE_PREFETCH_METADATA);
     st.check();
     d->statement = statement;
     try {
@@ -111,7 +140,7 @@ void Statement::prepare(const QString &sql) {
         d->output.assign(out, st);
         d->columns = d->output.describe(st);
     } catch (...) {
-        d->release();
+        d->reset();
         d->columns.clear();
         throw;
     }
@@ -134,7 +163,7 @@ void Statement::prepare(const QString &sql) {
 }
 
 void Statement::unprepare() {
-    d->release();
+    d->reset();
     d->columns.clear();
     d->columnByName.clear();
     d->positionName.clear();
@@ -373,6 +402,8 @@ long long Statement::rawInteger(int column) const {
 }
 
 Transaction &Statement::transaction() const {
+    if (!d->transaction)
+        throw Error(QStringLiteral("La transacción de la sentencia ya no existe"));
     return *d->transaction;
 }
 Attachment &Statement::attachment() const {

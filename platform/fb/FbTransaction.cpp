@@ -81,11 +81,31 @@ QByteArray buildTpb(const QStringList &params) {
 
 Transaction::Transaction(Attachment &attachment, QStringList params) : d(std::make_unique<Impl>()) {
     d->attachment = &attachment;
+    d->owner = attachment.impl();
     setParams(params);
+    if (d->owner)
+        d->owner->add(d.get());
 }
 
-Transaction::~Transaction() {
-    d->release();
+Transaction::~Transaction() = default;
+
+Transaction::Impl::~Impl() {
+    if (owner) {
+        ending();
+        owner->transactionGone(this);
+        reset();
+        owner->remove(this);
+    }
+}
+
+void Transaction::Impl::ending() noexcept {
+    if (owner)
+        owner->transactionEnding(this);
+}
+
+void Transaction::Impl::orphan() noexcept {
+    reset();
+    owner = nullptr;
 }
 
 QStringList Transaction::defaultParams() {
@@ -107,9 +127,9 @@ const QStringList &Transaction::params() const {
 void Transaction::start() {
     if (d->transaction)
         throw Error(QStringLiteral("La transacción ya está activa"));
-    IAttachment *attachment = d->attachment->impl() ? d->attachment->impl()->live() : nullptr;
-    if (!attachment)
+    if (!d->owner)
         throw Error(QStringLiteral("La conexión con la base de datos no está abierta"));
+    IAttachment *attachment = d->owner->live();
     ITransaction *transaction = attachment->startTransaction(
         &d->status, unsigned(d->tpb.size()), reinterpret_cast<const unsigned char *>(d->tpb.constData()));
     d->status.check();
@@ -129,7 +149,9 @@ ITransaction *active(Transaction::Impl &d) {
 } // namespace
 
 void Transaction::commit() {
-    active(*d)->commit(&d->status);
+    active(*d);
+    d->ending();
+    d->transaction->commit(&d->status);
     d->status.check();
     d->transaction = nullptr; // released by a successful commit
 }
@@ -140,7 +162,9 @@ void Transaction::commitRetaining() {
 }
 
 void Transaction::rollback() {
-    active(*d)->rollback(&d->status);
+    active(*d);
+    d->ending();
+    d->transaction->rollback(&d->status);
     d->status.check();
     d->transaction = nullptr;
 }
@@ -154,7 +178,7 @@ Attachment &Transaction::attachment() const {
     return *d->attachment;
 }
 
-void Transaction::Impl::release() noexcept {
+void Transaction::Impl::reset() noexcept {
     if (!transaction)
         return;
     transaction->rollback(&status);
@@ -163,9 +187,9 @@ void Transaction::Impl::release() noexcept {
     transaction = nullptr;
 }
 
-ITransaction *Transaction::Impl::live(Transaction &owner) {
+ITransaction *Transaction::Impl::live(Transaction &self) {
     if (!transaction)
-        owner.start();
+        self.start();
     return transaction;
 }
 

@@ -119,3 +119,54 @@ TEST(FbTransactionParams, AcceptsTheComponentNamesAndRejectsOthers) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(FbLifetime, AnyDestructionOrderIsSafe) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("life.fdb"));
+    {
+        fb::Attachment db;
+        db.create(fbtest::paramsFor(path));
+    }
+    {
+        // The attachment goes first, with a transaction and a cursor still open on it.
+        auto db = std::make_unique<fb::Attachment>();
+        db->attach(fbtest::paramsFor(path));
+        auto tr = std::make_unique<fb::Transaction>(*db);
+        auto s = std::make_unique<fb::Statement>(*db, *tr, QStringLiteral("SELECT * FROM RDB$RELATIONS"));
+        s->open();
+        ASSERT_TRUE(s->fetch());
+        EXPECT_THROW(db->detach(), fb::Error); // open transaction: reported, still attached
+        EXPECT_TRUE(db->isAttached());
+        db.reset();
+        s.reset();
+        tr.reset();
+    }
+    {
+        // The transaction goes first; a hard commit closes the cursors opened in it.
+        fb::Attachment db;
+        db.attach(fbtest::paramsFor(path));
+        auto tr = std::make_unique<fb::Transaction>(db);
+        fb::Statement s(db, *tr, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS"));
+        s.open();
+        ASSERT_TRUE(s.fetch());
+        tr->commitRetaining();
+        EXPECT_TRUE(s.isOpen());
+        EXPECT_TRUE(s.fetch());
+        tr->commit();
+        EXPECT_FALSE(s.isOpen());
+        EXPECT_THROW(s.fetch(), fb::Error);
+        s.open(); // starts the transaction again
+        tr.reset();
+        EXPECT_FALSE(s.isOpen());
+        EXPECT_THROW(s.open(), fb::Error);
+        EXPECT_THROW(s.transaction(), fb::Error);
+        db.detach();
+    }
+    fb::Attachment db;
+    db.attach(fbtest::paramsFor(path)); // nothing was left locked
+    db.dropDatabase();
+}
+
+} // namespace
