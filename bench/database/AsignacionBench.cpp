@@ -40,6 +40,15 @@ const char *const insercionConjunto =
     "JOIN TIPOSMOVIMIENTOSALMACEN T ON T.IDTIPOSMOVIMIENTOSALMACEN = M.TIPOMOVIMIENTO "
     "WHERE A.GRUPOEMPRESAS = :GRUPO AND M.TIPOMOVIMIENTO IN (1, 2, 3, 4, 5, 6, 20, 22)";
 
+fb::Attachment conectar(const QString &ruta) {
+    fb::ConnectParams p;
+    p.database = ruta;
+    p.user = QStringLiteral("SYSDBA");
+    fb::Attachment a;
+    a.attach(p);
+    return a;
+}
+
 long long contar(fb::Attachment &a, fb::Transaction &t, const QString &sql) {
     fb::Statement s(a, t, sql);
     s.open();
@@ -56,11 +65,7 @@ struct Medida {
 // Runs one statement on its own copy of the database, cold, and returns its
 // time and the rows it placed.
 std::pair<double, long long> ejecutarSobreCopia(const QString &ruta, const QString &sql) {
-    fb::Attachment a;
-    fb::ConnectParams p;
-    p.database = ruta;
-    p.user = QStringLiteral("SYSDBA");
-    a.attach(p);
+    fb::Attachment a = conectar(ruta);
     fb::Transaction t(a);
     t.start();
     fb::Statement s(a, t, sql);
@@ -89,11 +94,7 @@ Medida medir(const QString &ruta, int articulos, int movimientos) {
     CreadorBaseDatos::crear(ruta, opciones);
     {
         // Every movement unplaced, so that both ways place the same ones.
-        fb::Attachment a;
-        fb::ConnectParams p;
-        p.database = ruta;
-        p.user = QStringLiteral("SYSDBA");
-        a.attach(p);
+        fb::Attachment a = conectar(ruta);
         fb::Transaction t(a);
         t.start();
         fb::executeImmediate(a, t, QStringLiteral("DELETE FROM MOVIMIENTOESTANTERIAS"));
