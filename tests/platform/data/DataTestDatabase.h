@@ -30,12 +30,17 @@ protected:
         {
             fb::Attachment a;
             a.create(connectParams());
+            // Definitions are committed one by one; rows go in one transaction.
+            fb::Transaction t(a);
             for (const QString &sql : schema()) {
-                fb::Transaction t(a);
-                t.start();
+                if (!t.isActive())
+                    t.start();
                 fb::executeImmediate(a, t, sql);
-                t.commit();
+                if (!sql.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
+                    t.commit();
             }
+            if (t.isActive())
+                t.commit();
             a.detach();
         }
         database.setDatabaseName(path);
