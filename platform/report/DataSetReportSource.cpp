@@ -43,16 +43,11 @@ bool DataSetReportSource::eof() const {
 }
 
 data::Field &DataSetReportSource::field(const QString &name) const {
-    const QString key = name.toUpper();
-    auto it = fields_.constFind(key);
-    if (it == fields_.constEnd()) {
-        data::Field *f = alive(dataSet_).findField(name);
-        if (!f)
-            throw ReportError(
-                QStringLiteral("El campo \"%1\" no existe en \"%2\"").arg(name, dataSet_->name()));
-        it = fields_.insert(key, f);
-    }
-    return **it;
+    // Looked up each time: a dataset may replace its fields while closed.
+    data::Field *f = alive(dataSet_).findField(name);
+    if (!f)
+        throw ReportError(QStringLiteral("El campo \"%1\" no existe en \"%2\"").arg(name, dataSet_->name()));
+    return *f;
 }
 
 QString DataSetReportSource::displayText(const QString &name) const {

@@ -2,7 +2,6 @@
 
 #include "platform/report/ReportDataSource.h"
 
-#include <QHash>
 #include <QPointer>
 
 namespace data {
@@ -31,7 +30,6 @@ private:
     data::Field &field(const QString &name) const;
 
     QPointer<data::DataSet> dataSet_;
-    mutable QHash<QString, data::Field *> fields_;
 };
 
 } // namespace report
