@@ -18,7 +18,11 @@ struct ConnectParams {
 };
 
 // One attachment to a database. Movable, not copyable; detaches on destruction
-// (errors at that point are swallowed, call detach() to see them).
+// (errors at that point are swallowed, call detach() to see them). Embedded
+// use needs no configuration: the engine comes from the installed client.
+// Before it detaches, an attachment frees its statements and, on destruction
+// only, rolls back its active transactions; detach() and dropDatabase() refuse
+// while a transaction is active.
 class Attachment {
 public:
     Attachment();

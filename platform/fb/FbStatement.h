@@ -69,6 +69,9 @@ struct ParsedSql {
 };
 // Recognises :Name outside string literals ('...' and "..."), quoted
 // identifiers in dialect 3 terms are literals here, and comments (-- and /* */).
+// Procedure and trigger definitions (CREATE / ALTER / RECREATE ...) take no
+// parameters: their bodies use :variable for their own variables. In
+// EXECUTE BLOCK only the header, before AS, takes parameters.
 ParsedSql parseParameters(const QString &sql);
 
 // A prepared statement with named parameters. Values go in and out as QVariant:
@@ -77,10 +80,13 @@ ParsedSql parseParameters(const QString &sql);
 //   scaled integers, FLOAT, DOUBLE  -> double
 //   CHAR/VARCHAR          -> QString (CHAR blank-padded as the server returns it)
 //   TIMESTAMP             -> QDateTime (local, no time zone); DATE -> QDate; TIME -> QTime
-//   BLOB sub_type 1       -> QString; other blobs -> QByteArray
+//   CHAR/VARCHAR CHARACTER SET OCTETS -> QByteArray
+//   BLOB sub_type 1       -> QString; other blobs -> QByteArray (read once per row)
 //   BOOLEAN               -> bool
 // Inputs are converted to the parameter's described type; a string bound to a
-// number is parsed with '.' as decimal separator.
+// number is parsed with '.' as decimal separator; a value that does not fit is
+// an error, never cut. prepare(), execute() and open() start the transaction
+// when it is not active; its hard commit or rollback closes the cursor.
 class Statement {
 public:
     Statement(Attachment &attachment, Transaction &transaction);

@@ -223,6 +223,32 @@ TEST_F(FbDatabaseTest, StatementKindsAndRowsAffected) {
     EXPECT_EQ(ddl.kind(), fb::StatementKind::Ddl);
     fb::Statement sel(db, *tr, QStringLiteral("SELECT ID FROM T FOR UPDATE"));
     EXPECT_EQ(sel.kind(), fb::StatementKind::SelectForUpdate);
+
+    // INSERT ... RETURNING and a singleton SELECT give their row through execute().
+    fb::Statement ret(db, *tr, QStringLiteral("INSERT INTO T (ID) VALUES (:id) RETURNING ID * 2 AS TWICE"));
+    ret.setParam(QStringLiteral("id"), 21);
+    ret.execute();
+    EXPECT_EQ(ret.rowsAffected(), 1);
+    EXPECT_EQ(ret.value(ret.columnIndex(QStringLiteral("twice"))).toLongLong(), 42);
+    fb::Statement one(db, *tr, QStringLiteral("SELECT COUNT(*), MAX(ID) FROM T"));
+    one.execute();
+    EXPECT_EQ(one.value(0).toLongLong(), 1);
+    EXPECT_EQ(one.value(1).toLongLong(), 21);
+}
+
+TEST_F(FbDatabaseTest, BooleansAndOctetsRoundTrip) {
+    exec(QStringLiteral("CREATE TABLE B (FLAG BOOLEAN, RAW CHAR(4) CHARACTER SET OCTETS)"));
+    tr->commitRetaining();
+    fb::Statement ins(db, *tr, QStringLiteral("INSERT INTO B VALUES (:f, :r)"));
+    ins.setParam(QStringLiteral("f"), true);
+    ins.setParam(QStringLiteral("r"), QByteArray("\x00\x01\xff\x7f", 4));
+    ins.execute();
+    fb::Statement sel(db, *tr, QStringLiteral("SELECT FLAG, RAW FROM B"));
+    sel.open();
+    ASSERT_TRUE(sel.fetch());
+    EXPECT_EQ(sel.columns()[0].type, fb::SqlType::Boolean);
+    EXPECT_EQ(sel.value(0), QVariant(true));
+    EXPECT_EQ(sel.value(1), QVariant(QByteArray("\x00\x01\xff\x7f", 4)));
 }
 
 } // namespace
