@@ -11,7 +11,9 @@
 #include <QThread>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -164,6 +166,8 @@ void LocalServer::start(const QString &user, const QString &password) {
     d->process->setProcessEnvironment(d->environment());
     d->process->setProcessChannelMode(QProcess::MergedChannels);
     d->process->setStandardOutputFile(d->path(QStringLiteral("server.log")));
+    // Should this process die without stopping it, the server goes too.
+    d->process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     d->process->start(serverProgram(), {});
     if (!d->process->waitForStarted(10000)) {
         d->process.reset();

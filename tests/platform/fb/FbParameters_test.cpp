@@ -115,6 +115,17 @@ TEST_F(FbDatabaseTest, ParameterMisuseIsReported) {
     ins.setParam(QStringLiteral("code"), QStringLiteral("AB"));
     ins.execute();
     EXPECT_EQ(scalar(QStringLiteral("SELECT CODE FROM T")).toString(), QStringLiteral("AB"));
+    // Compared with the column, a longer text is the server's own truncation error too.
+    fb::Statement cmp(db, *tr, QStringLiteral("SELECT COUNT(*) FROM T WHERE CODE = :c"));
+    cmp.setParam(QStringLiteral("c"), QStringLiteral("ABCDEF"));
+    try {
+        cmp.open();
+        cmp.fetch();
+        ADD_FAILURE() << "a text longer than the column was accepted";
+    } catch (const fb::Error &e) {
+        EXPECT_TRUE(e.hasCode(335544321)) << e.text().toStdString(); // arith_except
+        EXPECT_EQ(e.sqlCode(), -802);
+    }
     // A string bound to a numeric parameter is parsed with '.' as the separator.
     fb::Statement sel(db, *tr, QStringLiteral("SELECT COUNT(*) FROM T WHERE ID = :id AND SMALL < :limit"));
     sel.setParam(QStringLiteral("id"), QStringLiteral(" 1 "));
