@@ -40,18 +40,81 @@ QString RutaFotocopiaTemporal() {
 
 namespace {
 
-// 10 to the power N: repeated multiplication, one division for a negative N.
-double PotenciaDiez(int N) {
-    double P = 1.0;
-    for (int I = 0; I < std::abs(N); ++I)
-        P *= 10.0;
-    return N < 0 ? 1.0 / P : P;
+// The rounding is specified in the arithmetic of an x87 unit: quotients and
+// sums rounded to a 64-bit mantissa, results then rounded to a double. That
+// arithmetic is reproduced here exactly on integers (a value is a mantissa
+// times a power of two), so the results do not depend on the width of this
+// machine's long double.
+using Entero128 = unsigned __int128;
+
+int Bits(Entero128 V) {
+    int N = 0;
+    while (V) {
+        V >>= 1;
+        ++N;
+    }
+    return N;
 }
 
-// trunc(Valor / Factor + s), s = 0.5 with the sign of Valor, computed exactly
-// on the two binary values (no intermediate rounding, whatever the width of
-// the machine's floating point). Empty when the quotient does not fit in 62
-// bits (the value then has no digits at that position to round).
+// Rounds Mantisa * 2^Exponente to Precision significant bits, to nearest with
+// ties to even; Resto says that nonzero bits below Mantisa were cut off.
+void RedondearBits(Entero128 &Mantisa, int &Exponente, int Precision, bool Resto = false) {
+    const int Sobran = Bits(Mantisa) - Precision;
+    if (Sobran <= 0)
+        return;
+    const Entero128 Mitad = Entero128(1) << (Sobran - 1);
+    const Entero128 Cortado = Mantisa & ((Entero128(1) << Sobran) - 1);
+    Mantisa >>= Sobran;
+    Exponente += Sobran;
+    if (Cortado > Mitad || (Cortado == Mitad && (Resto || (Mantisa & 1)))) {
+        ++Mantisa;
+        if (Bits(Mantisa) > Precision) {
+            Mantisa >>= 1;
+            ++Exponente;
+        }
+    }
+}
+
+// A positive finite double as a 53-bit mantissa and an exponent.
+void Descomponer(double Valor, Entero128 &Mantisa, int &Exponente) {
+    const double Fraccion = std::frexp(Valor, &Exponente);
+    Mantisa = static_cast<Entero128>(std::ldexp(Fraccion, 53));
+    Exponente -= 53;
+}
+
+// Mantisa * 2^Exponente rounded to 64 bits and then to a double.
+double ExtendidoADouble(Entero128 Mantisa, int Exponente, bool Resto = false) {
+    RedondearBits(Mantisa, Exponente, 64, Resto);
+    RedondearBits(Mantisa, Exponente, 53);
+    return std::ldexp(static_cast<double>(static_cast<unsigned long long>(Mantisa)), Exponente);
+}
+
+// 10 to the power N as the original computes it: repeated multiplication
+// (exact in extended precision at these sizes), one division for a negative
+// N, held as a double. Beyond 10^17 (no quantity has that many decimals) plain
+// double arithmetic serves.
+double PotenciaDiez(int N) {
+    const int M = std::abs(N);
+    if (M > 17) {
+        double P = 1.0;
+        for (int I = 0; I < M; ++I)
+            P *= 10.0;
+        return N < 0 ? 1.0 / P : P;
+    }
+    Entero128 P = 1;
+    for (int I = 0; I < M; ++I)
+        P *= 10;
+    if (N >= 0)
+        return ExtendidoADouble(P, 0);
+    // 1 / P with 70 significant bits and the remainder as sticky bit.
+    const int Desplazamiento = Bits(P) + 69;
+    const Entero128 Uno = Entero128(1) << Desplazamiento;
+    return ExtendidoADouble(Uno / P, -Desplazamiento, Uno % P != 0);
+}
+
+// trunc(Valor / Factor + s), s = 0.5 with the sign of Valor, the quotient and
+// the sum each rounded to a 64-bit mantissa. Empty when the quotient does not
+// fit in 62 bits (the value then has no digits at that position to round).
 std::optional<long long> TruncarMitad(double Valor, double Factor) {
     if (Valor == 0.0)
         return 0;
@@ -59,29 +122,33 @@ std::optional<long long> TruncarMitad(double Valor, double Factor) {
     if (!std::isfinite(Aproximado) || Aproximado >= 0x1p62 || !(Factor > 0.0))
         return std::nullopt;
     if (Aproximado < 0.25)
-        return 0;
-    int ExpValor = 0, ExpFactor = 0;
-    const auto MantValor = static_cast<long long>(std::ldexp(std::frexp(std::fabs(Valor), &ExpValor), 53));
-    const auto MantFactor = static_cast<long long>(std::ldexp(std::frexp(Factor, &ExpFactor), 53));
-    // |Valor| / Factor = MantValor / MantFactor * 2^K, and 2^-3 < that < 2^62,
-    // so the shifts below stay far inside 128 bits.
-    const int K = ExpValor - ExpFactor;
-    __int128 A = MantValor, B = MantFactor;
-    if (K >= 0)
-        A <<= K;
-    else
-        B <<= -K;
-    const auto T = static_cast<long long>((2 * A + B) / (2 * B)); // floor(A / B + 1/2)
+        return 0; // |quotient| + 0.5 stays below 1
+    Entero128 MantValor, MantFactor;
+    int ExpValor, ExpFactor;
+    Descomponer(std::fabs(Valor), MantValor, ExpValor);
+    Descomponer(Factor, MantFactor, ExpFactor);
+    // Quotient: 66 or 67 significant bits plus the remainder.
+    const Entero128 Dividendo = MantValor << 66;
+    Entero128 Cociente = Dividendo / MantFactor;
+    int Exp = ExpValor - ExpFactor - 66;
+    RedondearBits(Cociente, Exp, 64, Dividendo % MantFactor != 0);
+    // The quotient is below 2^62 and at least 2^-2, so its last bit lies
+    // below 1/2 and the half is added exactly before rounding again.
+    Entero128 Suma = Cociente + (Entero128(1) << (-1 - Exp));
+    RedondearBits(Suma, Exp, 64);
+    const auto T = static_cast<long long>(Exp >= 0 ? Suma << Exp : Suma >> -Exp);
     return Valor < 0 ? -T : T;
 }
 
-// T * Factor rounded once to a double.
+// T * Factor rounded to a 64-bit mantissa and then to a double.
 double Producto(long long T, double Factor) {
-    if (std::llabs(T) <= (1LL << 53))
-        return static_cast<double>(T) * Factor;
-    const double Alto = static_cast<double>(T);
-    const auto Bajo = static_cast<double>(T - static_cast<long long>(Alto));
-    return std::fma(Alto, Factor, Bajo * Factor);
+    if (T == 0)
+        return 0.0;
+    Entero128 MantFactor;
+    int ExpFactor;
+    Descomponer(Factor, MantFactor, ExpFactor);
+    const double Resultado = ExtendidoADouble(static_cast<Entero128>(std::llabs(T)) * MantFactor, ExpFactor);
+    return T < 0 ? -Resultado : Resultado;
 }
 
 } // namespace

@@ -32,9 +32,11 @@ void EscribirRegistro(const QString &Clave, const QString &Valor, const QVariant
 QString RutaFotocopiaTemporal();
 
 // Two-step rounding of quantities: first to Decimales + 1 decimals, then to
-// Decimales, each step half away from zero on the exact binary value of the
-// quotient (so 0.125 to 2 decimals gives 0.12: 0.01 is slightly more than a
-// hundredth).
+// Decimales, each step adding a half with the value's sign and truncating.
+// The arithmetic is that of the original (quotients and sums with a 64-bit
+// mantissa, results held as doubles), reproduced exactly whatever the width of
+// this machine's long double: 0.125 to 2 decimals gives 0.12, because 0.01 as
+// a double is slightly more than a hundredth.
 double Redondear(double Valor, int Decimales);
 
 // "d/m/yyyy" without leading zeros: 5 March 2024 gives "5/3/2024".
