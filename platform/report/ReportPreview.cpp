@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -293,6 +294,30 @@ bool ReportPreview::eventFilter(QObject *watched, QEvent *e) {
         return true;
     }
     return QWidget::eventFilter(watched, e);
+}
+
+void ReportPreview::keyPressEvent(QKeyEvent *e) {
+    // Paging from the keyboard.
+    switch (e->key()) {
+    case Qt::Key_PageDown:
+        nextPage();
+        break;
+    case Qt::Key_PageUp:
+        priorPage();
+        break;
+    case Qt::Key_Home:
+        if (e->modifiers() & Qt::ControlModifier)
+            firstPage();
+        break;
+    case Qt::Key_End:
+        if (e->modifiers() & Qt::ControlModifier)
+            lastPage();
+        break;
+    default:
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
 }
 
 void ReportPreview::resizeEvent(QResizeEvent *e) {

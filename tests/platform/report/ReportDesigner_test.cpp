@@ -60,6 +60,7 @@ TEST(ReportDesigner, AControlAddedAndSavedChangesTheBytes) {
         for (int i = 0; i < fields->count(); ++i)
             offeredFields << fields->itemText(i);
         w.save();
+        w.grab().save("/tmp/report-designer.png");
     });
     bool saved = false;
     EXPECT_TRUE(designer.edit(bytes, "Edición Listado", nullptr, &saved));

@@ -64,6 +64,13 @@ TEST(ReportPreview, ShowsAReadablePageAndPagesThroughTheReport) {
     preview.action(ReportPreview::Button::First)->trigger();
     EXPECT_EQ(preview.currentPage(), 0);
 
+    QTest::keyClick(&preview, Qt::Key_PageDown);
+    EXPECT_EQ(preview.currentPage(), 1);
+    QTest::keyClick(&preview, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(preview.currentPage(), 2);
+    QTest::keyClick(&preview, Qt::Key_PageUp);
+    EXPECT_EQ(preview.currentPage(), 1);
+
     preview.zoomTo100();
     EXPECT_DOUBLE_EQ(preview.zoom(), 1.0);
     preview.zoomToFit();
