@@ -7,7 +7,6 @@
 // The dialogs' push button: Enter moves to the next control, Up to the
 // previous one, and Down presses it.
 class TkxButton : public ui::KeyFocusHooks<QPushButton> {
-    Q_OBJECT
 public:
     explicit TkxButton(QWidget *Parent = nullptr);
 

@@ -9,7 +9,6 @@ namespace ui {
 
 // A check box bound to a field: checked when the field holds valueChecked.
 class DBCheckBox : public KeyFocusHooks<QCheckBox> {
-    Q_OBJECT
 public:
     explicit DBCheckBox(QWidget *parent = nullptr);
     ~DBCheckBox() override;

@@ -10,7 +10,6 @@ namespace ui {
 // A combo box bound to a field. Items are "Text" or "Text<TAB>Value": the field
 // holds the value (the text when there is none) and the box shows the text.
 class DBComboBox : public KeyFocusHooks<QComboBox> {
-    Q_OBJECT
 public:
     explicit DBComboBox(QWidget *parent = nullptr);
     ~DBComboBox() override;

@@ -10,7 +10,6 @@ namespace ui {
 // A date editor bound to a field, with a drop-down calendar. Two-digit years
 // fall in the hundred years starting at epoch().
 class DBDateTimePicker : public KeyFocusHooks<QDateEdit> {
-    Q_OBJECT
 public:
     explicit DBDateTimePicker(QWidget *parent = nullptr);
     ~DBDateTimePicker() override;

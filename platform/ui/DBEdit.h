@@ -12,7 +12,6 @@ namespace ui {
 // stores the text when the record is posted or the focus leaves. The base key
 // press refuses characters that the field's type cannot hold.
 class DBEdit : public KeyFocusHooks<QLineEdit> {
-    Q_OBJECT
 public:
     explicit DBEdit(QWidget *parent = nullptr);
     ~DBEdit() override;

@@ -12,7 +12,6 @@ namespace ui {
 // original's picture control. The picture is kept in the field as PNG bytes
 // (any picture format Qt reads is shown).
 class DBImage : public KeyFocusHooks<QFrame> {
-    Q_OBJECT
 public:
     explicit DBImage(QWidget *parent = nullptr);
     ~DBImage() override;

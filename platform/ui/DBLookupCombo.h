@@ -11,7 +11,6 @@ namespace ui {
 // A combo box that picks a row of a lookup dataset: it shows the lookup
 // dataset's display field and stores its key field in the bound field.
 class DBLookupCombo : public KeyFocusHooks<QComboBox> {
-    Q_OBJECT
 public:
     explicit DBLookupCombo(QWidget *parent = nullptr);
     ~DBLookupCombo() override;

@@ -8,7 +8,6 @@ namespace ui {
 // A radio group bound to a field: item i stands for values()[i] (its caption
 // when no values are given).
 class DBRadioGroup : public RadioGroup {
-    Q_OBJECT
 public:
     explicit DBRadioGroup(QWidget *parent = nullptr);
     ~DBRadioGroup() override;

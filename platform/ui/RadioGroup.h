@@ -11,7 +11,6 @@ namespace ui {
 
 // A framed group of radio buttons, one per item, laid out in columns.
 class RadioGroup : public KeyFocusHooks<QGroupBox> {
-    Q_OBJECT
 public:
     explicit RadioGroup(QWidget *parent = nullptr);
     ~RadioGroup() override;
