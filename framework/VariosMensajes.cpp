@@ -3,6 +3,7 @@
 #include "framework/DialogoAviso.h"
 #include "framework/DialogoAvisoError.h"
 #include "framework/DialogoConfirmarProceso.h"
+#include "platform/data/ErrorReporter.h"
 #include "platform/fb/FbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -272,4 +273,6 @@ void MostrarErrorBaseDatos(const std::exception &E) {
 
 void InstalarInformeErrores() {
     ui::setErrorReporter([](const std::exception &E) { MostrarErrorBaseDatos(E); });
+    // The dataset layer's own reports (from item-model calls) go the same way.
+    data::setErrorReporter([](const std::exception &E) { ui::reportError(E); });
 }

@@ -50,6 +50,6 @@ private:
 QString MensajeExcepcion(const std::exception &E);
 
 // Installs the program's error reporting into the guard of every slot and
-// event handler (ui::guard): errors are shown with MostrarErrorBaseDatos and
-// its dialogs. Called once at start-up.
+// event handler (ui::guard) and into the dataset layer: errors are shown with
+// MostrarErrorBaseDatos and its dialogs. Called once at start-up.
 void InstalarInformeErrores();

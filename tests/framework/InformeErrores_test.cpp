@@ -1,4 +1,5 @@
 #include "framework/VariosMensajes.h"
+#include "platform/data/ErrorReporter.h"
 #include "platform/fb/FbError.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ModalAnswerer.h"
@@ -127,9 +128,13 @@ TEST(InstalarInformeErrores, ElGuardianMuestraLosErroresConLosDialogos) {
     InstalarInformeErrores();
     Aceptador A;
     ui::guard([] { throw std::runtime_error("fallo en un manejador"); });
+    data::reportError(std::runtime_error("fallo en una rejilla"));
+    data::reportError(ui::SilentAbort());
     ui::setErrorReporter(Anterior);
-    ASSERT_EQ(A.Dialogos().size(), 1);
+    data::setErrorReporter({});
+    ASSERT_EQ(A.Dialogos().size(), 2);
     EXPECT_EQ(A.Dialogos()[0].text, QStringLiteral("Aviso\nfallo en un manejador"));
+    EXPECT_EQ(A.Dialogos()[1].text, QStringLiteral("Aviso\nfallo en una rejilla"));
 }
 
 } // namespace
