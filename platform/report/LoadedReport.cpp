@@ -23,6 +23,7 @@ const PreparedReport &LoadedReport::prepare() {
     ReportEngine engine(report_);
     engine.setDataSources(dataSets_);
     engine.setMainDataSet(main_);
+    engine.setProgress(progress);
     prepared_ = engine.prepare();
     return *prepared_;
 }

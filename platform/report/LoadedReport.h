@@ -5,6 +5,7 @@
 #include "platform/report/ReportTemplate.h"
 
 #include <QList>
+#include <functional>
 #include <optional>
 
 namespace report {
@@ -25,6 +26,9 @@ public:
     // nullptr: the template's own main dataset name decides.
     void setMainDataSet(ReportDataSource *dataSet) { main_ = dataSet; }
     ReportDataSource *mainDataSet() const { return main_; }
+
+    // Called with each page number while preparing.
+    std::function<void(int page)> progress;
 
     // Prepares the pages (again) and keeps them until cleared.
     const PreparedReport &prepare();

@@ -27,6 +27,7 @@ std::optional<LoadedReport> ReportDesignerComponent::load(const QByteArray &byte
             t.printer.paperSize = printer_.paperSize;
     }
     std::optional<LoadedReport> loaded(std::in_place, std::move(t), dataSets_);
+    loaded->progress = progress;
     if (afterReportLoaded)
         afterReportLoaded(*loaded);
     return loaded;

@@ -30,6 +30,8 @@ public:
     // Lets the program set up each designer and preview window before it shows.
     std::function<void(ReportDesignerWindow &)> designerCreated;
     std::function<void(ReportPreview &)> previewCreated;
+    // Shown while pages are prepared, when set: called with each page number.
+    std::function<void(int page)> progress;
 
     // Opens the designer modally on the bytes under the caption; it opens on an empty
     // report when the bytes do not load. A saved design replaces the bytes (saved is

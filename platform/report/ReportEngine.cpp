@@ -59,8 +59,8 @@ private:
 class Preparer {
 public:
     Preparer(const ReportTemplate &t, ReportDataSource *main, const QList<ReportDataSource *> &sources,
-             const QDateTime &now, QStringList &warnings)
-        : t_(t), main_(main), sources_(sources), now_(now), warnings_(warnings),
+             const QDateTime &now, QStringList &warnings, const std::function<void(int)> &progress)
+        : t_(t), main_(main), sources_(sources), now_(now), warnings_(warnings), progress_(progress),
           locale_(QLocale::Spanish, QLocale::Spain) {}
 
     PreparedReport run();
@@ -83,6 +83,7 @@ private:
     const QList<ReportDataSource *> &sources_;
     QDateTime now_;
     QStringList &warnings_;
+    const std::function<void(int)> &progress_;
     QLocale locale_;
     Measurer measurer_;
 
@@ -379,6 +380,8 @@ void Preparer::printBand(int band, bool fromLastRow) {
 void Preparer::startPage() {
     out_.pages.emplace_back();
     page_ = &out_.pages.back();
+    if (progress_)
+        progress_(static_cast<int>(out_.pages.size()));
     const double pageHeight = t_.page.sizeMm().height();
     y_ = t_.page.topMargin;
     bodyTop_ = pageHeight; // nothing may break the page while its headers print
@@ -520,7 +523,7 @@ PreparedReport ReportEngine::prepare() {
                                   .arg(template_.mainDataSet));
     }
     Preparer preparer(template_, main, sources_,
-                      printTime_.isValid() ? printTime_ : QDateTime::currentDateTime(), warnings_);
+                      printTime_.isValid() ? printTime_ : QDateTime::currentDateTime(), warnings_, progress_);
     return preparer.run();
 }
 

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 namespace report {
 
@@ -23,6 +24,8 @@ public:
     void setMainDataSet(ReportDataSource *source);
     // The moment printed by the date and time controls (now by default).
     void setPrintTime(const QDateTime &moment) { printTime_ = moment; }
+    // Called with the number of each page as it starts (a progress display).
+    void setProgress(std::function<void(int page)> progress) { progress_ = std::move(progress); }
 
     const ReportTemplate &reportTemplate() const { return template_; }
 
@@ -38,6 +41,7 @@ private:
     ReportDataSource *main_ = nullptr;
     bool mainChosen_ = false;
     QDateTime printTime_;
+    std::function<void(int)> progress_;
     QStringList warnings_;
 };
 

@@ -55,6 +55,16 @@ TEST(ReportEngine, ListingBreaksPagesWithHeadersFootersAndPageNumbers) {
     EXPECT_TRUE(pages[1].contains("Artículo 50") && pages[1].contains("50,00"));
 }
 
+TEST(ReportEngine, ProgressReportsEachPageAsItStarts) {
+    auto data = fixtures::articles(120);
+    ReportEngine engine(fixtures::listing());
+    engine.setDataSources({data.get()});
+    QList<int> pages;
+    engine.setProgress([&](int page) { pages << page; });
+    engine.prepare();
+    EXPECT_EQ(pages, (QList<int>{1, 2, 3}));
+}
+
 TEST(ReportEngine, GroupFootersCarryTheirGroupsSumsAndLastRow) {
     ReportTemplate t = fixtures::listing();
     ReportBand header = fixtures::band(

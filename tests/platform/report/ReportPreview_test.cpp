@@ -168,3 +168,18 @@ TEST(ReportPreview, WheelScrollsByTwentyAndTheTimerFitsThePage) {
     EXPECT_LT(preview.zoom(), 1.0);
     EXPECT_TRUE(preview.action(ReportPreview::Button::ZoomFit)->isChecked());
 }
+
+TEST(ReportPreview, UnattendedModeWritesTheFileAndClosesOnceReady) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("Stock.pdf");
+    ReportPreview preview;
+    preview.hooks().pagesReady = [&] {
+        preview.exportToFile(target);
+        preview.close();
+    };
+    preview.show();
+    preview.setReport(listing(10));
+    QTest::qWait(20);
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_FALSE(preview.isVisible());
+}
