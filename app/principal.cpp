@@ -3,6 +3,8 @@
 #include "app/LineaComandos.h"
 #include "framework/ModuloDatosComunes.h"
 #include "framework/VariosRutinas.h"
+#include "framework/kxIBQuery.h"
+#include "framework/kxRxMemoryData.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ProgramFolder.h"
 
@@ -82,6 +84,8 @@ TFormPrincipalAlmacenesZembrios::TFormPrincipalAlmacenesZembrios(const QStringLi
              &TFormPrincipalAlmacenesZembrios::ListadoExistenciasUbicaciones1Click);
     connect(ui->Ver, &QMenu::aboutToShow, this, ui::guarded([this] { VerClick(); }));
     connect(ui->BotonSalir, &QToolButton::clicked, this, ui::guarded([this] { SalirClick(); }));
+    // The spacer at the start of the menu bar (blank texts do not survive the form file).
+    ui->N1->setText(QStringLiteral("  "));
     // Nothing in the program shows the warehouse-parts menu.
     ui->PartesAlmacen1->menuAction()->setVisible(false);
 
@@ -319,6 +323,28 @@ void TFormPrincipalAlmacenesZembrios::Label6Click() {
 
 void TFormPrincipalAlmacenesZembrios::Label7Click() {
     AbrirExistenciasPorUbicaciones(2);
+}
+
+void TFormPrincipalAlmacenesZembrios::PrepararFichaArticulo(int IdArticulo) {
+    DatosComunes->CargarFichaArticulos();
+    if (IdArticulo == 0)
+        return;
+    TkxRxMemoryData &Ficha = *DatosComunes->kxRxFichaArticulos;
+    Ficha.first();
+    if (!Ficha.locate(QStringLiteral("IDARTICULOS"), IdArticulo)) {
+        DatosComunes->CargandoFichaArticulos = true;
+        try {
+            Ficha.append();
+            Ficha.fieldByName(QStringLiteral("IDARTICULOS")).setAsInteger(IdArticulo);
+            Ficha.post();
+        } catch (...) {
+            DatosComunes->CargandoFichaArticulos = false;
+            throw;
+        }
+        DatosComunes->CargandoFichaArticulos = false;
+    }
+    DatosComunes->qArticuloFicha->close();
+    DatosComunes->qArticuloFicha->open();
 }
 
 // The screens connect here as they are built, each through AbrirPantalla with

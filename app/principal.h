@@ -87,6 +87,11 @@ public:
     void VentanaElegidaClick(int Tag);
     void CerrarActualClick();
 
+    // The article card before the locations-by-article screen shows: the
+    // group's article list loaded, positioned on IdArticulo (appended when it
+    // is not among them), and the card query opened on it.
+    void PrepararFichaArticulo(int IdArticulo);
+
 protected:
     bool eventFilter(QObject *Objeto, QEvent *Evento) override;
     void showEvent(QShowEvent *Evento) override;
