@@ -31,6 +31,8 @@ protected:
         Tr.commit();
     }
     void TearDown() override {
+        Segunda.reset();
+        Primera.reset();
         if (Base.isAttached())
             Base.dropDatabase();
     }
