@@ -121,6 +121,11 @@ ReportDesignerWindow::ReportDesignerWindow(ReportTemplate report, QList<ReportDa
     rebuild();
 }
 
+ReportDesignerWindow::~ReportDesignerWindow() {
+    // The scene outlives this part of the window and reports its items' removal.
+    scene_->disconnect(this);
+}
+
 void ReportDesignerWindow::guarded(const std::function<void()> &body) {
     try {
         body();

@@ -27,6 +27,7 @@ class ReportDesignerWindow : public QDialog {
 public:
     ReportDesignerWindow(ReportTemplate report, QList<ReportDataSource *> dataSets,
                          QWidget *parent = nullptr);
+    ~ReportDesignerWindow() override;
 
     const ReportTemplate &reportTemplate() const { return report_; }
     bool saved() const { return saved_; }

@@ -99,7 +99,9 @@ ReportPreview::ReportPreview(QWidget *parent) : QWidget(parent, Qt::Window) {
     refresh();
 }
 
-ReportPreview::~ReportPreview() = default;
+ReportPreview::~ReportPreview() {
+    scroll_->viewport()->removeEventFilter(this);
+}
 
 QAction *ReportPreview::addButton(Button button, const QString &hint, QStyle::StandardPixmap icon,
                                   void (ReportPreview::*slot)()) {
