@@ -2,6 +2,7 @@
 #include "app/principal.h"
 #include "framework/ModuloDatosComunes.h"
 #include "framework/ModuloSesion.h"
+#include "framework/VariosMensajes.h"
 #include "platform/ui/Translations.h"
 #include "warehouse/ModuloDatosPartesAlmacen.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char *argv[]) {
     QApplication Aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ModuloAlmacenesZembrios"));
     ui::installSpanishTranslations(Aplicacion);
+    InstalarInformeErrores();
 
     // The data modules in their order; they go in the reverse one, after the
     // main window.

@@ -13,26 +13,6 @@
 
 namespace {
 
-QVariant Valor(const TestDatabase &Base, const QString &Sql) {
-    auto Conexion = Base.attach();
-    fb::Transaction Transaccion(*Conexion);
-    Transaccion.start();
-    fb::Statement Sentencia(*Conexion, Transaccion, Sql);
-    Sentencia.open();
-    const QVariant Resultado = Sentencia.fetch() ? Sentencia.value(0) : QVariant();
-    Sentencia.close();
-    Transaccion.commit();
-    return Resultado;
-}
-
-void Ejecutar(const TestDatabase &Base, const QString &Sql) {
-    auto Conexion = Base.attach();
-    fb::Transaction Transaccion(*Conexion);
-    Transaccion.start();
-    fb::executeImmediate(*Conexion, Transaccion, Sql);
-    Transaccion.commit();
-}
-
 // The demo database with a session of company 1, group 1, user 1 started.
 class DatosComunesDemo : public ::testing::Test {
 protected:
@@ -117,7 +97,7 @@ TEST_F(DatosComunesDemo, ANewLocationIsStampedAndItsCodeBuiltFromTheLevels) {
     E.post();
     const int Id = E.fieldByName("IDESTANTERIAS").asInteger();
     EXPECT_GT(Id, 0);
-    EXPECT_EQ(Valor(*Demo, QString("SELECT ESTANTERIA FROM ESTANTERIAS WHERE IDESTANTERIAS = %1").arg(Id))
+    EXPECT_EQ(ValorBase(*Demo, QString("SELECT ESTANTERIA FROM ESTANTERIAS WHERE IDESTANTERIAS = %1").arg(Id))
                   .toString()
                   .trimmed(),
               "A03");
@@ -129,10 +109,10 @@ TEST_F(DatosComunesDemo, SavedFiltersListOnlyThoseTheUserMaySee) {
                              "(90003, 'privado ajeno', 'qTiposContratos', 1, 2)",
                              "(90004, 'privado propio', 'qTiposContratos', 1, 1)"};
     for (const char *Fila : Filtros)
-        Ejecutar(*Demo,
-                 QString("INSERT INTO FILTROSBUSQUEDAS (IDFILTROSBUSQUEDAS, NOMBREFILTRO, NOMBREQUERY, "
-                         "PRIVADO, USUARIOALTA) VALUES %1")
-                     .arg(Fila));
+        EjecutarEnBase(*Demo,
+                       QString("INSERT INTO FILTROSBUSQUEDAS (IDFILTROSBUSQUEDAS, NOMBREFILTRO, NOMBREQUERY, "
+                               "PRIVADO, USUARIOALTA) VALUES %1")
+                           .arg(Fila));
     for (data::DataSet *D : std::initializer_list<data::DataSet *>{Modulos.Comunes->qFiltrosBusquedas,
                                                                    Modulos.Comunes->tFiltrosBusquedas}) {
         D->open();
@@ -151,11 +131,11 @@ TEST_F(DatosComunesDemo, TheArticleListHoldsTheGroupsArticlesInCodeOrder) {
     C.CargarFichaArticulos();
     EXPECT_FALSE(C.CargandoFichaArticulos);
     EXPECT_EQ(C.kxRxFichaArticulos->recordCount(),
-              Valor(*Demo, "SELECT COUNT(*) FROM ARTICULOS WHERE GRUPOEMPRESAS = 1").toInt());
+              ValorBase(*Demo, "SELECT COUNT(*) FROM ARTICULOS WHERE GRUPOEMPRESAS = 1").toInt());
     EXPECT_EQ(C.kxRxFichaArticulos->recNo(), 1);
     EXPECT_EQ(
         C.kxRxFichaArticulos->fieldByName("IDARTICULOS").asInteger(),
-        Valor(*Demo, "SELECT FIRST 1 IDARTICULOS FROM ARTICULOS WHERE GRUPOEMPRESAS = 1 ORDER BY CODIGO")
+        ValorBase(*Demo, "SELECT FIRST 1 IDARTICULOS FROM ARTICULOS WHERE GRUPOEMPRESAS = 1 ORDER BY CODIGO")
             .toInt());
 
     IdGrupoEmpresasSesion = 987654; // a group without articles
@@ -167,7 +147,7 @@ TEST_F(DatosComunesDemo, TheArticleListHoldsTheGroupsArticlesInCodeOrder) {
 TEST_F(DatosComunesDemo, AnArticleOutsideTheListIsAppendedToTheCard) {
     TFormPrincipalAlmacenesZembrios Principal({"1", "1", Demo->path(), "1", "SYSDBA", "x", "0"});
     TDatosComunes &C = *Modulos.Comunes;
-    const int Articulos = Valor(*Demo, "SELECT COUNT(*) FROM ARTICULOS WHERE GRUPOEMPRESAS = 1").toInt();
+    const int Articulos = ValorBase(*Demo, "SELECT COUNT(*) FROM ARTICULOS WHERE GRUPOEMPRESAS = 1").toInt();
     Principal.PrepararFichaArticulo(1234567);
     EXPECT_EQ(C.kxRxFichaArticulos->recordCount(), Articulos + 1);
     EXPECT_EQ(C.kxRxFichaArticulos->fieldByName("IDARTICULOS").asInteger(), 1234567);
@@ -176,8 +156,8 @@ TEST_F(DatosComunesDemo, AnArticleOutsideTheListIsAppendedToTheCard) {
     EXPECT_FALSE(C.CargandoFichaArticulos);
 
     const int Existente =
-        Valor(*Demo,
-              "SELECT FIRST 1 SKIP 1 IDARTICULOS FROM ARTICULOS WHERE GRUPOEMPRESAS = 1 ORDER BY CODIGO")
+        ValorBase(*Demo,
+                  "SELECT FIRST 1 SKIP 1 IDARTICULOS FROM ARTICULOS WHERE GRUPOEMPRESAS = 1 ORDER BY CODIGO")
             .toInt();
     Principal.PrepararFichaArticulo(Existente);
     EXPECT_EQ(C.kxRxFichaArticulos->recordCount(), Articulos);
@@ -186,15 +166,16 @@ TEST_F(DatosComunesDemo, AnArticleOutsideTheListIsAppendedToTheCard) {
 
 TEST_F(DatosComunesDemo, DoubleStockNeedsBothTheCompanyAndTheArticle) {
     TDatosComunes &C = *Modulos.Comunes;
-    Ejecutar(*Demo, "UPDATE EMPRESAS SET DOBLESTOCK = 1 WHERE IDEMPRESAS = 1");
-    Ejecutar(*Demo, "UPDATE EMPRESAS SET DOBLESTOCK = 0 WHERE IDEMPRESAS <> 1");
-    const int Doble = Valor(*Demo, "SELECT FIRST 1 IDARTICULOS FROM ARTICULOS ORDER BY IDARTICULOS").toInt();
+    EjecutarEnBase(*Demo, "UPDATE EMPRESAS SET DOBLESTOCK = 1 WHERE IDEMPRESAS = 1");
+    EjecutarEnBase(*Demo, "UPDATE EMPRESAS SET DOBLESTOCK = 0 WHERE IDEMPRESAS <> 1");
+    const int Doble =
+        ValorBase(*Demo, "SELECT FIRST 1 IDARTICULOS FROM ARTICULOS ORDER BY IDARTICULOS").toInt();
     const int Simple =
-        Valor(*Demo, "SELECT FIRST 1 SKIP 1 IDARTICULOS FROM ARTICULOS ORDER BY IDARTICULOS").toInt();
-    Ejecutar(*Demo, QString("UPDATE ARTICULOS SET DOBLESTOCK = 1 WHERE IDARTICULOS = %1").arg(Doble));
-    Ejecutar(*Demo, QString("UPDATE ARTICULOS SET DOBLESTOCK = 0 WHERE IDARTICULOS = %1").arg(Simple));
+        ValorBase(*Demo, "SELECT FIRST 1 SKIP 1 IDARTICULOS FROM ARTICULOS ORDER BY IDARTICULOS").toInt();
+    EjecutarEnBase(*Demo, QString("UPDATE ARTICULOS SET DOBLESTOCK = 1 WHERE IDARTICULOS = %1").arg(Doble));
+    EjecutarEnBase(*Demo, QString("UPDATE ARTICULOS SET DOBLESTOCK = 0 WHERE IDARTICULOS = %1").arg(Simple));
     const int OtraEmpresa =
-        Valor(*Demo, "SELECT FIRST 1 IDEMPRESAS FROM EMPRESAS WHERE IDEMPRESAS <> 1").toInt();
+        ValorBase(*Demo, "SELECT FIRST 1 IDEMPRESAS FROM EMPRESAS WHERE IDEMPRESAS <> 1").toInt();
     EXPECT_TRUE(C.EsDobleStock(1, Doble));
     EXPECT_FALSE(C.EsDobleStock(1, Simple)) << "only the company";
     if (OtraEmpresa > 0) {

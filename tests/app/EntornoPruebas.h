@@ -7,6 +7,10 @@
 #include "platform/ui/Translations.h"
 #include "warehouse/ModuloDatosPartesAlmacen.h"
 
+#include "platform/fb/FbStatement.h"
+#include "platform/fb/FbTransaction.h"
+#include "tests/support/TestDatabase.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLocale>
@@ -60,4 +64,26 @@ inline std::unique_ptr<ui::ModalAnswerer> ResponderAceptar() {
         if (Peticion.buttons.isEmpty() || !ui::clickButton(Dialogo, Peticion.buttons.first()))
             ui::closeWindow(Dialogo);
     });
+}
+
+// The first column of the first row of a query, read by a connection of its own.
+inline QVariant ValorBase(const TestDatabase &Base, const QString &Sql) {
+    auto Conexion = Base.attach();
+    fb::Transaction Transaccion(*Conexion);
+    Transaccion.start();
+    fb::Statement Sentencia(*Conexion, Transaccion, Sql);
+    Sentencia.open();
+    const QVariant Resultado = Sentencia.fetch() ? Sentencia.value(0) : QVariant();
+    Sentencia.close();
+    Transaccion.commit();
+    return Resultado;
+}
+
+// Runs and commits one statement through a connection of its own.
+inline void EjecutarEnBase(const TestDatabase &Base, const QString &Sql) {
+    auto Conexion = Base.attach();
+    fb::Transaction Transaccion(*Conexion);
+    Transaccion.start();
+    fb::executeImmediate(*Conexion, Transaccion, Sql);
+    Transaccion.commit();
 }

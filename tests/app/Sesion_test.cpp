@@ -14,23 +14,7 @@
 namespace {
 
 int Contar(const TestDatabase &Base, const QString &Sql) {
-    auto Conexion = Base.attach();
-    fb::Transaction Transaccion(*Conexion);
-    Transaccion.start();
-    fb::Statement Sentencia(*Conexion, Transaccion, Sql);
-    Sentencia.open();
-    const int Resultado = Sentencia.fetch() ? Sentencia.value(0).toInt() : -1;
-    Sentencia.close();
-    Transaccion.commit();
-    return Resultado;
-}
-
-void Ejecutar(const TestDatabase &Base, const QString &Sql) {
-    auto Conexion = Base.attach();
-    fb::Transaction Transaccion(*Conexion);
-    Transaccion.start();
-    fb::executeImmediate(*Conexion, Transaccion, Sql);
-    Transaccion.commit();
+    return ValorBase(Base, Sql).toInt();
 }
 
 const QString Procedimiento = QStringLiteral(
@@ -62,7 +46,7 @@ TEST(Sesion, ConnectsWithItsOneLongTransaction) {
 
 TEST(Sesion, OnlyTheExactAdministratorLoginInstallsTheProcedure) {
     TestDatabase Base;
-    Ejecutar(Base, "DROP PROCEDURE PRASIGNARPTESALMACENZEMBRIO");
+    EjecutarEnBase(Base, "DROP PROCEDURE PRASIGNARPTESALMACENZEMBRIO");
     ASSERT_EQ(Contar(Base, Procedimiento), 0);
     {
         ModulosDatos Modulos;
@@ -80,8 +64,8 @@ TEST(Sesion, OnlyTheExactAdministratorLoginInstallsTheProcedure) {
 TEST(Sesion, AFailingInstallationStillConnects) {
     TestDatabase Base;
     // The procedure is in use by another procedure: altering it is refused.
-    Ejecutar(Base, "CREATE PROCEDURE PRUEBAUSO AS DECLARE VARIABLE N INTEGER; BEGIN "
-                   "EXECUTE PROCEDURE PRASIGNARPTESALMACENZEMBRIO('', '', 0, 0, 0, 0); END");
+    EjecutarEnBase(Base, "CREATE PROCEDURE PRUEBAUSO AS DECLARE VARIABLE N INTEGER; BEGIN "
+                         "EXECUTE PROCEDURE PRASIGNARPTESALMACENZEMBRIO('', '', 0, 0, 0, 0); END");
     ModulosDatos Modulos;
     EXPECT_NO_THROW(Modulos.Sesion->Conectar(Base.path(), "SYSDBA", "x"));
     EXPECT_TRUE(Modulos.Sesion->IBTransaccion->inTransaction());

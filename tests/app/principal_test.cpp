@@ -21,18 +21,6 @@
 
 namespace {
 
-QVariant Valor(const TestDatabase &Base, const QString &Sql) {
-    auto Conexion = Base.attach();
-    fb::Transaction Transaccion(*Conexion);
-    Transaccion.start();
-    fb::Statement Sentencia(*Conexion, Transaccion, Sql);
-    Sentencia.open();
-    const QVariant Resultado = Sentencia.fetch() ? Sentencia.value(0) : QVariant();
-    Sentencia.close();
-    Transaccion.commit();
-    return Resultado;
-}
-
 QStringList Sesion(const QString &Base, const QString &Clave = QStringLiteral("x")) {
     return {"1", "1", Base, "1", "SYSDBA", Clave, "0"};
 }
@@ -104,16 +92,18 @@ TEST(Arranque, StartsTheSessionOnTheDemoDatabase) {
         << (Respuestas->count() ? Respuestas->requests().first().text.toStdString() : "");
 
     const QString Empresa =
-        Valor(Demo, "SELECT NOMBRE FROM EMPRESAS WHERE IDEMPRESAS = 1").toString().trimmed();
+        ValorBase(Demo, "SELECT NOMBRE FROM EMPRESAS WHERE IDEMPRESAS = 1").toString().trimmed();
     EXPECT_EQ(Principal.windowTitle(), "  Módulo Almacenes Zembríos   " + Empresa + "    Usuario: SYSDBA");
-    EXPECT_EQ(AlmacenDefecto,
-              Valor(Demo, "SELECT FIRST 1 IDALMACENES FROM ALMACENES WHERE GRUPOEMPRESAS = 1 ORDER BY CODIGO")
-                  .toInt());
+    EXPECT_EQ(
+        AlmacenDefecto,
+        ValorBase(Demo, "SELECT FIRST 1 IDALMACENES FROM ALMACENES WHERE GRUPOEMPRESAS = 1 ORDER BY CODIGO")
+            .toInt());
     EXPECT_EQ(
         DecimalesCantidad,
-        Valor(Demo, "SELECT COALESCE(DECIMALESCANTIDAD, 0) FROM EMPRESAS WHERE IDEMPRESAS = 1").toInt());
-    EXPECT_EQ(DecimalesPrecio,
-              Valor(Demo, "SELECT COALESCE(DECIMALESPRECIO, 0) FROM EMPRESAS WHERE IDEMPRESAS = 1").toInt());
+        ValorBase(Demo, "SELECT COALESCE(DECIMALESCANTIDAD, 0) FROM EMPRESAS WHERE IDEMPRESAS = 1").toInt());
+    EXPECT_EQ(
+        DecimalesPrecio,
+        ValorBase(Demo, "SELECT COALESCE(DECIMALESPRECIO, 0) FROM EMPRESAS WHERE IDEMPRESAS = 1").toInt());
     EXPECT_TRUE(Modulos.Comunes->qUsuarios->active());
     EXPECT_FALSE(Modulos.Comunes->qUsuarios->isEmpty());
     EXPECT_EQ(NombreBaseDatos, Demo.path());

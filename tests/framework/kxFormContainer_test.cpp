@@ -1,9 +1,13 @@
 #include "framework/VariosNavegacion.h"
 #include "framework/kxFormContainer.h"
+#include "platform/ui/ModalAnswerer.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QVariant>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -45,10 +49,11 @@ class Contenedor : public ::testing::Test {
 protected:
     void SetUp() override {
         Aplicacion();
-        Ventana.resize(1000, 700);
-        Fc = new TkxFormContainer(&Ventana);
+        Ventana = std::make_unique<QWidget>();
+        Ventana->resize(1000, 700);
+        Fc = new TkxFormContainer(Ventana.get());
         Fc->setGeometry(0, 0, 1000, 700);
-        Ventana.show();
+        Ventana->show();
         RegistrarNavegacion(Fc, [this] { ++MenusMostrados; });
     }
     void TearDown() override {
@@ -56,7 +61,7 @@ protected:
         EliminarPendientes();
     }
 
-    QWidget Ventana;
+    std::unique_ptr<QWidget> Ventana;
     TkxFormContainer *Fc = nullptr;
     int MenusMostrados = 0;
 };
@@ -191,6 +196,19 @@ TEST_F(Contenedor, ShowModeOfAScreenDependsOnItsClass) {
     EXPECT_EQ(ModoMostrarFormulario(&Simple), 3);
     EXPECT_TRUE(EsMantenimientoFacturacion(&Base));
     EXPECT_FALSE(EsMantenimientoFacturacion(&Simple));
+}
+
+TEST_F(Contenedor, GoingBackFromAFormNotHeldIsReportedAndChangesNothing) {
+    auto *A = Fc->CreateForm<prueba::PantallaSimple>();
+    Fc->MostrarFormulario(A, false, 3);
+    prueba::PantallaSimple Fuera;
+    ui::ModalAnswerer Respuestas([](QDialog &D, const ui::ModalRequest &) { ui::closeWindow(D); });
+    IrAtras(&Fuera);
+    ASSERT_EQ(Respuestas.count(), 1);
+    EXPECT_TRUE(Respuestas.requests().first().caption.contains("Error en Ir atrás") ||
+                Respuestas.requests().first().text.contains("Error en Ir atrás"));
+    EXPECT_EQ(Fc->CurrentForm(), A);
+    EXPECT_EQ(Fc->Historia(), (QList<QWidget *>{A}));
 }
 
 TEST_F(Contenedor, MenuVentanasAsksTheMainWindow) {
