@@ -11,8 +11,11 @@ TkxDBEdit::TkxDBEdit(QWidget *Parent) : ui::DBEdit(Parent) {}
 void TkxDBEdit::Vigilar(QLabel *L) {
     if (!L)
         return;
-    connect(L, &QObject::destroyed, this, [this] {
-        // QPointer has already let go of it; with no label left, no highlight.
+    connect(L, &QObject::destroyed, this, [this](QObject *Liberada) {
+        if (Etiqueta1 == Liberada)
+            Etiqueta1 = nullptr;
+        if (Etiqueta2 == Liberada)
+            Etiqueta2 = nullptr;
         if (!Etiqueta1 && !Etiqueta2)
             Etiqueta = false;
     });

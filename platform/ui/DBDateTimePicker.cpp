@@ -3,12 +3,14 @@
 #include "platform/data/Field.h"
 
 #include <QCalendarWidget>
+#include <QLineEdit>
 
 namespace ui {
 
 DBDateTimePicker::DBDateTimePicker(QWidget *parent) : KeyFocusHooks<QDateEdit>(parent) {
     setCalendarPopup(true);
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    lineEdit()->installEventFilter(this);
     link_.OnDataChange = [this] { showField(); };
     link_.OnActiveChange = [this] { showField(); };
     link_.OnUpdateData = [this] {
@@ -53,14 +55,33 @@ void DBDateTimePicker::showField() {
 }
 
 void DBDateTimePicker::openCalendar() {
-    // The editor opens its calendar on F4.
-    QKeyEvent open(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
-    QDateEdit::keyPressEvent(&open);
+    QCalendarWidget *calendar = calendarWidget(); // made with the popup
+    if (!calendar)
+        return;
+    calendar->setSelectedDate(date());
+    QWidget *popup = calendar->window();
+    popup->move(mapToGlobal(rect().bottomLeft()));
+    popup->show();
+    calendar->setFocus();
 }
 
 bool DBDateTimePicker::calendarOpen() const {
     const QCalendarWidget *calendar = calendarWidget();
     return calendar && calendar->window()->isVisible();
+}
+
+bool DBDateTimePicker::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress && !inKey_) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        int code = key->key();
+        bool taken = false;
+        inKey_ = true;
+        guard([&] { taken = keyDown(code, key->modifiers()); });
+        inKey_ = false;
+        if (taken)
+            return true;
+    }
+    return KeyFocusHooks<QDateEdit>::eventFilter(watched, event);
 }
 
 QDateTime DBDateTimePicker::dateTimeFromText(const QString &text) const {

@@ -29,12 +29,15 @@ public:
 
 protected:
     QDateTime dateTimeFromText(const QString &text) const override;
+    // The keys reach the inner line edit first: the key-down step sees them there.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showField();
     data::FieldDataLink link_;
     int epoch_ = 1950;
     bool showing_ = false;
+    bool inKey_ = false;
 };
 
 } // namespace ui

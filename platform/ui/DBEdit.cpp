@@ -13,7 +13,14 @@ DBEdit::DBEdit(QWidget *parent) : KeyFocusHooks<QLineEdit>(parent) {
     link_.OnEditingChange = [this] { setReadOnly(!link_.canModify()); };
     connect(this, &QLineEdit::textEdited, this, [this] {
         guard([&] {
+            // Starting the edit shows the record again: what was typed stays.
+            const QString typed = text();
+            const int cursor = cursorPosition();
             if (link_.edit()) {
+                if (text() != typed) {
+                    setText(typed);
+                    setCursorPosition(cursor);
+                }
                 link_.modified();
                 pending_ = true;
             } else

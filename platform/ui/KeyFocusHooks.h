@@ -29,7 +29,9 @@ public:
         QPointer<W> self(this);
         QTimer::singleShot(0, this, [self, next] {
             if (self && self->hasFocus())
-                static_cast<KeyFocusHooks *>(self.data())->focusNextPrevChild(next);
+                // The widget's own focusNextPrevChild may walk inside it
+                // (a date editor's sections); the tab order is QWidget's.
+                static_cast<KeyFocusHooks *>(self.data())->QWidget::focusNextPrevChild(next);
         });
     }
 

@@ -125,6 +125,7 @@ TEST_F(Controles, CaptionLabelDuringAndAfterFocusByControlKind) {
         R->Etiqueta = true;
     Mostrar();
 
+    Enfocar(Fin);
     const QColor Azul(0, 0, 255);
     struct Caso {
         const char *nombre;
@@ -212,7 +213,9 @@ TEST_F(Controles, EnterDownAndUpMoveAlongTheFocusChain) {
         Pulsar(C.desde, C.tecla, C.shift);
         EXPECT_EQ(QApplication::focusWidget(), C.hasta);
     }
-    EXPECT_EQ(Vistas, 5); // OnKeyDown saw every move of the edits and the check box
+    // OnKeyDown saw every move of the edits and the check box, and the Shift
+    // key itself going down before Shift+Enter.
+    EXPECT_EQ(Vistas, 7);
     EXPECT_EQ(Clicks, 0);
 
     Enfocar(Boton);
