@@ -47,6 +47,10 @@ protected:
             "INSERT INTO ESTANTERIAS (IDESTANTERIAS, ESTANTERIA, CANTIDAD) VALUES (1, 'UNO', 1)",
             "INSERT INTO ESTANTERIAS (IDESTANTERIAS, ESTANTERIA, CANTIDAD) VALUES (2, 'DOS', 2)"};
     }
+    void SetUp() override {
+        datatest::DataDatabaseTest::SetUp();
+        exec("SET GENERATOR GENIDESTANTERIAS TO 50");
+    }
     void configurar(TkxIBDataSet &t) {
         t.setName("tEstanterias");
         t.setDatabase(&database);
@@ -76,7 +80,6 @@ protected:
 };
 
 TEST_F(KxTest, CommitOnPostIsSeenByAnotherAttachmentWithStampsAndKey) {
-    exec("SET GENERATOR GENIDESTANTERIAS TO 50");
     TkxIBDataSet t;
     configurar(t);
     t.open();
