@@ -11,6 +11,8 @@ public:
     const char *what() const noexcept override { return "operation aborted"; }
 };
 
-[[noreturn]] inline void abortSilently() { throw SilentAbort(); }
+[[noreturn]] inline void abortSilently() {
+    throw SilentAbort();
+}
 
 } // namespace ui

@@ -16,8 +16,10 @@ QApplication &app() {
     static int argc = 1;
     static char name[] = "kxBoton_test";
     static char *argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
+    // Kept alive to the end of the process: destroying it among the static
+    // destructors at exit tears down Qt's input devices too late.
+    static QApplication *a = new QApplication(argc, argv);
+    return *a;
 }
 
 const QColor Cara(200, 200, 200);

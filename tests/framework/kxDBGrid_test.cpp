@@ -25,8 +25,10 @@ QApplication &app() {
     static int argc = 1;
     static char name[] = "kxDBGrid_test";
     static char *argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
+    // Kept alive to the end of the process: destroying it among the static
+    // destructors at exit tears down Qt's input devices too late.
+    static QApplication *a = new QApplication(argc, argv);
+    return *a;
 }
 
 const QStringList Diseno = {"CODIGO\t8\tCódigo\tF", "NOMBRE\t20\tNombre\tF", "PRECIO\t10\tPrecio\tF",

@@ -37,8 +37,10 @@ QApplication &Aplicacion() {
     static int argc = 1;
     static char nombre[] = "prueba";
     static char *argv[] = {nombre, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Kept alive to the end of the process: destroying it among the static
+    // destructors at exit tears down Qt's input devices too late.
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
 }
 
 void EliminarPendientes() {
