@@ -41,8 +41,13 @@ void SqlStatement::prepare() {
     auto st = std::make_unique<fb::Statement>(database_->attachment(), tr->handle());
     st->prepare(sql_.join('\n'));
     st_ = std::move(st);
-    connect(
-        database_, &Database::disconnecting, this, [this] { unprepare(); }, Qt::UniqueConnection);
+    // A prepared statement must not outlive its attachment: drop it when the
+    // database disconnects (one connection per database it was prepared on).
+    if (!disconnecting_ || connectedTo_ != database_) {
+        disconnect(disconnecting_);
+        disconnecting_ = connect(database_, &Database::disconnecting, this, [this] { unprepare(); });
+        connectedTo_ = database_;
+    }
 }
 
 void SqlStatement::unprepare() {

@@ -52,6 +52,8 @@ public:
 
 private:
     QPointer<Database> database_;
+    QMetaObject::Connection disconnecting_;
+    QPointer<Database> connectedTo_;
     QPointer<Transaction> transaction_;
     QStringList sql_;
     Params params_;

@@ -234,4 +234,20 @@ TEST_F(SqlTest, SqlStatementRunsSelectsAndCommands) {
     EXPECT_THROW(s.value("NADA"), DataError);
 }
 
+TEST_F(SqlTest, SqlStatementIsDroppedWhenItsDatabaseDisconnects) {
+    SqlStatement s;
+    s.setDatabase(&database);
+    s.setTransaction(&transaction);
+    s.setSqlText("SELECT ID FROM ALMACENES");
+    s.prepare();
+    s.unprepare();
+    s.prepare(); // preparing again must not stack a second disconnect handler
+    ASSERT_TRUE(s.prepared());
+    database.close();
+    EXPECT_FALSE(s.prepared());
+    database.open();
+    s.execQuery();
+    EXPECT_FALSE(s.eof());
+}
+
 } // namespace
