@@ -8,27 +8,26 @@
 
 TkxDBEdit::TkxDBEdit(QWidget *Parent) : ui::DBEdit(Parent) {}
 
-void TkxDBEdit::Vigilar(QLabel *L) {
+// Forgets a caption label when it is freed. The label is half destroyed when
+// it says so, so the guard is cleared without being read.
+void TkxDBEdit::Vigilar(QPointer<QLabel> &Guarda, QMetaObject::Connection &Vigilancia, QLabel *L) {
+    disconnect(Vigilancia);
+    Guarda = L;
     if (!L)
         return;
-    connect(L, &QObject::destroyed, this, [this](QObject *Liberada) {
-        if (Etiqueta1 == Liberada)
-            Etiqueta1 = nullptr;
-        if (Etiqueta2 == Liberada)
-            Etiqueta2 = nullptr;
-        if (!Etiqueta1 && !Etiqueta2)
+    Vigilancia = connect(L, &QObject::destroyed, this, [this, &Guarda] {
+        Guarda = nullptr;
+        if (Etiqueta1.isNull() && Etiqueta2.isNull())
             Etiqueta = false;
     });
 }
 
 void TkxDBEdit::SetEtiqueta1(QLabel *L) {
-    Etiqueta1 = L;
-    Vigilar(L);
+    Vigilar(Etiqueta1, Vigilancia1, L);
 }
 
 void TkxDBEdit::SetEtiqueta2(QLabel *L) {
-    Etiqueta2 = L;
-    Vigilar(L);
+    Vigilar(Etiqueta2, Vigilancia2, L);
 }
 
 bool TkxDBEdit::DentroDeRejilla() const {

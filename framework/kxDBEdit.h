@@ -25,6 +25,8 @@ protected:
     void doExit() override;
 
 private:
-    void Vigilar(QLabel *L);
+    void Vigilar(QPointer<QLabel> &Etiqueta, QMetaObject::Connection &Vigilancia, QLabel *L);
+    QMetaObject::Connection Vigilancia1;
+    QMetaObject::Connection Vigilancia2;
     bool DentroDeRejilla() const;
 };
